@@ -1,0 +1,6 @@
+#pragma once
+
+// The converter model this build serves (0 to 17, or 1006). It is fixed when
+// the program is built; tests set it so that one test binary covers every model.
+int Model_Type();
+void Set_Model_Type_For_Test(int model_type);

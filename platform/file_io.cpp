@@ -1,0 +1,105 @@
+#include "platform/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+std::string join_path(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (name.empty()) return std::string(folder);
+    std::string out(folder);
+    if (out.back() != '/') out += '/';
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    out += name;
+    return out;
+}
+
+bool file_exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool dir_exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool make_dir(const std::string& path) {
+    if (dir_exists(path)) return true;
+    return ::mkdir(path.c_str(), 0777) == 0 || dir_exists(path);
+}
+
+Result<std::string> read_file(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return Error{"Cannot open file \"" + path + "\": " + std::strerror(errno), path, 0};
+    std::string data;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
+    const bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) return Error{"Cannot read file \"" + path + "\"", path, 0};
+    return data;
+}
+
+Status write_file_atomically(const std::string& path, std::string_view bytes, FileAccess access) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".tmp")).string();
+    static std::mt19937 rng{std::random_device{}()};
+    temp += std::to_string(rng() % 1000000);
+
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(errno));
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(err));
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(err));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(err));
+    }
+    return {};
+}
+
+Status copy_file(const std::string& from, const std::string& to) {
+    auto data = read_file(from);
+    if (!data) return data.error();
+    struct stat st{};
+    FileAccess access = FileAccess::Normal;
+    if (::stat(from.c_str(), &st) == 0 && (st.st_mode & 077) == 0) access = FileAccess::OwnerOnly;
+    return write_file_atomically(to, *data, access);
+}
+
+bool is_single_name(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace platform

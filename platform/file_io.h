@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+
+namespace platform {
+
+// Joins two path parts with the platform separator; an empty part adds nothing.
+std::string join_path(std::string_view folder, std::string_view name);
+
+bool file_exists(const std::string& path);
+bool dir_exists(const std::string& path);
+
+// Creates one folder level; true when it exists afterwards.
+bool make_dir(const std::string& path);
+
+// The whole file as bytes.
+Result<std::string> read_file(const std::string& path);
+
+// Writes through a temporary file in the same folder and a rename, so a failed
+// write leaves the old file (or none) and never half a file. Files that hold
+// passwords or keys are created readable and writable by their owner only.
+enum class FileAccess { Normal, OwnerOnly };
+Status write_file_atomically(const std::string& path, std::string_view bytes,
+                             FileAccess access = FileAccess::Normal);
+
+// Copies a file, replacing the target.
+Status copy_file(const std::string& from, const std::string& to);
+
+// True when a name is one file or folder name: not empty, no path separator
+// (neither "/" nor "\"), and neither "." nor "..".
+bool is_single_name(std::string_view name);
+
+}  // namespace platform

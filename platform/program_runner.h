@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How long Start_Program waits for the program to end. Tests shorten it.
+int program_time_limit_ms();
+void set_program_time_limit_ms(int limit_ms);
+
+// Starts the program with its arguments (no shell is involved, so no word of an
+// argument can become a command) in the folder `working_dir`, then waits,
+// looking every 10 ms, until it has ended or the time limit has passed. The
+// exit code is not looked at. A program that cannot be started returns at once;
+// one still running at the limit is left running (and reaped when it ends).
+// `tipo` 0 shows the program's window normally; other values ask for it hidden,
+// which a Linux program cannot be told and so changes nothing.
+void Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, unsigned char tipo,
+                   const std::string& working_dir = "");
+
+}  // namespace platform
