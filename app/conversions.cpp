@@ -55,7 +55,8 @@ bool Decode_IP_Address(std::string_view Text, uint8_t& B1, uint8_t& B2, uint8_t&
     bool error = false;
     for (int k = 0; k < 4; ++k) {
         const size_t dot = s.find('.');
-        std::string_view part = (k == 3 || dot == std::string_view::npos) ? s : s.substr(0, dot);
+        // Without a dot the first three parts are empty; the last part is all that is left.
+        std::string_view part = k == 3 ? s : (dot == std::string_view::npos ? std::string_view() : s.substr(0, dot));
         const int v = ip_part_value(part, -1);
         if (v >= 0 && v <= 255) {
             *bytes[k] = static_cast<uint8_t>(v);
