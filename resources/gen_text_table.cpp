@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
             "#include \"resources/english_texts.h\"\n\n"
             "namespace tessiro_resources {\n\n"
             "using namespace std::string_view_literals;\n\n"
-            "const std::array<std::string_view, English_Text_Count> English_Texts = {\n";
+            "// Constant-initialised, so windows created during static start-up already see it.\n"
+            "constinit const std::array<std::string_view, English_Text_Count> English_Texts = {\n";
     for (int n = 0; n < text_source::Text_Count; ++n)
         code << "    " << cpp_literal(table.texts[static_cast<size_t>(n)]) << "sv,  // " << n << "\n";
     code << "};\n\n}  // namespace tessiro_resources\n";
