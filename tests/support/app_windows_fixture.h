@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPushButton>
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ protected:
     }
 
     TFTessiroFirmWare& main_window() { return windows->main_window(); }
-    QPushButton* button(const char* name) { return main_window().findChild<QPushButton*>(name); }
+    QAbstractButton* button(const char* name) { return main_window().findChild<QAbstractButton*>(name); }
     std::string projects() const { return dir.path() + "/PROJECTS"; }
 
     Temp_Dir dir;
