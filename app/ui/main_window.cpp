@@ -78,6 +78,7 @@ QToolButton* icon_button(QWidget* parent, const char* name, QStyle::StandardPixm
     button->setIcon(parent->style()->standardIcon(icon));
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
