@@ -167,7 +167,13 @@ void TFTessiroFirmWare::Btn_OpzClick() {
 
 void TFTessiroFirmWare::Timer_UpdateTimer() {
     Timer_Update->stop();
-    const bool newer = FSetting && FSetting->Check_Version();
+    // Whatever goes wrong in the check counts as no newer version; the timer is re-armed in every case.
+    bool newer = false;
+    try {
+        newer = FSetting && FSetting->Check_Version();
+    } catch (...) {
+        newer = false;
+    }
     if (newer) {
         Prepare_Update_Link();
         LL_Update->show();
