@@ -28,14 +28,14 @@ namespace {
 
 // Every step button: its component name and its caption (a text number, or a
 // fixed caption that no language replaces).
-struct Button_Spec {
+struct Step_Button_Def {
     Main_Button button;
     const char* object_name;
     int text;
     const char* fixed_caption;
 };
 
-constexpr Button_Spec kButtons[] = {
+constexpr Step_Button_Def kButtons[] = {
     {Main_Button::New_Configuration, "New", 11, nullptr},
     {Main_Button::Open_Configuration, "open", 12, nullptr},
     {Main_Button::Set_Communication, "btn_Prm_Gen", 13, nullptr},
@@ -172,12 +172,12 @@ void TFTessiroFirmWare::Create_Components() {
                                       Step_Row_Top[i] + Step_Label_Offset);
         step_labels_[i]->hide();
     }
-    for (const Button_Spec& spec : kButtons) {
+    for (const Step_Button_Def& def : kButtons) {
         auto* button = new QPushButton(client);
-        button->setObjectName(spec.object_name);
+        button->setObjectName(def.object_name);
         button->resize(Step_Button_Width, Step_Button_Height);
         button->hide();
-        const Main_Button which = spec.button;
+        const Main_Button which = def.button;
         connect(button, &QPushButton::clicked, this, [this, which] { Guarded_Call([&] { Run_Command(which); }); });
         buttons_[which] = button;
     }
@@ -251,8 +251,8 @@ void TFTessiroFirmWare::Set_Lang() {
         step_labels_[i]->setText(i < 5 ? Lang(kFirstStepText + i) : QString(kFixedStepCaptions[i - 5]));
         step_labels_[i]->adjustSize();
     }
-    for (const Button_Spec& spec : kButtons)
-        buttons_.at(spec.button)->setText(spec.fixed_caption ? QString(spec.fixed_caption) : Lang(spec.text));
+    for (const Step_Button_Def& def : kButtons)
+        buttons_.at(def.button)->setText(def.fixed_caption ? QString(def.fixed_caption) : Lang(def.text));
     Btn_Info->setToolTip(Lang(18));
     Btn_Opz->setToolTip(Lang(19));
     btn_Exit->setToolTip(Lang(20));
