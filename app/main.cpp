@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/ui/application_windows.h"
 #include "app/ui/main_window.h"
 #include "platform/desktop.h"
 #include "platform/ui/qt_desktop.h"
@@ -10,10 +11,12 @@ int main(int argc, char* argv[]) {
     platform::QtDesktop qt_desktop;
     platform::set_desktop(&qt_desktop);
 
-    TFTessiroFirmWare main_window;
-    FTessiroFirmWare = &main_window;
-    main_window.show();
-    const int rc = QApplication::exec();
+    int rc = 0;
+    {
+        Application_Windows windows(QCoreApplication::applicationDirPath().toStdString());
+        windows.main_window().show();
+        rc = QApplication::exec();
+    }
     platform::set_desktop(nullptr);
     return rc;
 }

@@ -1,0 +1,5 @@
+#include "access/can/ui/TFCAN_Rec_Frames.h"
+
+TFCAN_Rec_Frames* FCAN_Rec_Frames = nullptr;
+
+TFCAN_Rec_Frames::TFCAN_Rec_Frames(QWidget* parent) : TFDialog(parent) { setObjectName("FCAN_Rec_Frames"); }

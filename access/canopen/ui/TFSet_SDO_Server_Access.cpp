@@ -1,0 +1,5 @@
+#include "access/canopen/ui/TFSet_SDO_Server_Access.h"
+
+TFSet_SDO_Server_Access* FSet_SDO_Server_Access = nullptr;
+
+TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(QWidget* parent) : TFDialog(parent) { setObjectName("FSet_SDO_Server_Access"); }

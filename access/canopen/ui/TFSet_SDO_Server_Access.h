@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/ui/tf_dialog.h"
+
+// The CANopen SDO server table (models 8 and 13).
+class TFSet_SDO_Server_Access : public TFDialog {
+    Q_OBJECT
+public:
+    explicit TFSet_SDO_Server_Access(QWidget* parent = nullptr);
+};
+
+extern TFSet_SDO_Server_Access* FSet_SDO_Server_Access;

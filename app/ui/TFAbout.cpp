@@ -1,0 +1,5 @@
+#include "app/ui/TFAbout.h"
+
+TFAbout* FAbout = nullptr;
+
+TFAbout::TFAbout(QWidget* parent) : TFDialog(parent) { setObjectName("FAbout"); }

@@ -1,0 +1,76 @@
+#include "app/ui/window_style.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QFont Tool_Font(int point_size, bool bold) {
+    QFont font("Verdana", point_size);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    return font;
+}
+
+void Apply_Window_Style(QWidget* window) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Window_Background);
+    palette.setColor(QPalette::WindowText, Window_Text);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setFont(Tool_Font());
+}
+
+QLabel* Add_Title_Band(QWidget* dialog, QLabel* sw_code_label, const char* description_name) {
+    auto* band = new QFrame(dialog);
+    band->setObjectName("P_Title");
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Title_Grey);
+    band->setPalette(palette);
+    band->setFrameShape(QFrame::NoFrame);
+
+    QFont code_font = Tool_Font();
+    code_font.setPixelSize(28);
+    sw_code_label->setParent(band);
+    sw_code_label->setFont(code_font);
+    auto* description = new QLabel(band);
+    description->setObjectName(description_name);
+    description->setTextFormat(Qt::PlainText);
+    description->setFont(Tool_Font(8, true));
+
+    auto* layout = new QVBoxLayout(band);
+    layout->setContentsMargins(16, 6, 16, 8);
+    layout->setSpacing(2);
+    layout->addWidget(sw_code_label);
+    layout->addWidget(description);
+    return description;
+}
+
+Titled_Dialog Build_Titled_Dialog(QWidget* dialog, QLabel* sw_code_label) {
+    Titled_Dialog parts;
+    parts.description = Add_Title_Band(dialog, sw_code_label, "L_SW_Desc");
+    parts.ok = new QPushButton(dialog);
+    parts.ok->setObjectName("Btn_OK");
+    parts.ok->setDefault(true);
+    parts.cancel = new QPushButton(dialog);
+    parts.cancel->setObjectName("Btn_Cancel");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(parts.ok);
+    buttons->addWidget(parts.cancel);
+    parts.body = new QVBoxLayout;
+    auto* lower = new QVBoxLayout;
+    lower->setContentsMargins(16, 8, 16, 10);
+    lower->addLayout(parts.body, 1);
+    lower->addLayout(buttons);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(parts.description->parentWidget());
+    layout->addLayout(lower, 1);
+    return parts;
+}

@@ -1,0 +1,5 @@
+#include "description/ui/TFProfinetFileName.h"
+
+TFProfinetFileName* FProfinetFileName = nullptr;
+
+TFProfinetFileName::TFProfinetFileName(QWidget* parent) : TFDialog(parent) { setObjectName("FProfinetFileName"); }

@@ -1,0 +1,5 @@
+#include "profibus/ui/TFAddUsrPrm.h"
+
+TFAddUsrPrm* FAddUsrPrm = nullptr;
+
+TFAddUsrPrm::TFAddUsrPrm(QWidget* parent) : TFDialog(parent) { setObjectName("FAddUsrPrm"); }
