@@ -10,17 +10,12 @@ GridCells::Batch::Batch(GridCells& cells) : cells_(cells) { ++cells_.batch_depth
 
 GridCells::Batch::~Batch() {
     if (--cells_.batch_depth_ > 0) return;
-    const bool size = std::exchange(cells_.pending_size_, false);
     const bool columns = std::exchange(cells_.pending_columns_, false);
     const int first = std::exchange(cells_.pending_first_, -1);
     const int last = std::exchange(cells_.pending_last_, -1);
     GridCells::Listener* listener = cells_.listener_;
     if (!listener) return;
-    if (size) {
-        listener->size_changed();  // a resized view shows every cell afresh
-    } else if (first >= 0) {
-        listener->cells_changed(first, last);
-    }
+    if (first >= 0) listener->cells_changed(first, std::min(last, cells_.last_row()));
     if (columns) listener->columns_changed();
 }
 
@@ -35,6 +30,7 @@ void GridCells::set_size(int cols, int rows) {
     rows = std::max(rows, 0);
     const int old_cols = col_count();
     if (cols == old_cols && rows == rows_) return;
+    if (listener_) listener_->size_about_to_change(cols, rows);
     if (cols == old_cols) {
         cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
     } else {
@@ -48,7 +44,7 @@ void GridCells::set_size(int cols, int rows) {
         columns_.resize(static_cast<size_t>(cols));
     }
     rows_ = rows;
-    size_changed();
+    if (listener_) listener_->size_changed();
 }
 
 const std::string& GridCells::cell(int col, int row) const {
@@ -162,14 +158,6 @@ void GridCells::changed(int first_row, int last_row) {
         return;
     }
     if (listener_) listener_->cells_changed(first_row, last_row);
-}
-
-void GridCells::size_changed() {
-    if (batch_depth_ > 0) {
-        pending_size_ = true;
-        return;
-    }
-    if (listener_) listener_->size_changed();
 }
 
 void GridCells::columns_changed() {

@@ -46,7 +46,9 @@ public:
         virtual ~Listener() = default;
         // Cells of rows first_row to last_row changed (row 0 is the header).
         virtual void cells_changed(int first_row, int last_row) = 0;
-        // The row or column count changed.
+        // The row or column count is about to become cols x rows, and then
+        // has changed. Size changes are told at once, also inside a batch.
+        virtual void size_about_to_change(int cols, int rows) = 0;
         virtual void size_changed() = 0;
         // A column's description (editor, hidden, read-only) changed.
         virtual void columns_changed() = 0;
@@ -117,7 +119,6 @@ public:
 
 private:
     void changed(int first_row, int last_row);
-    void size_changed();
     void columns_changed();
     GridColumn* column_at(int col);
 
@@ -129,7 +130,6 @@ private:
     int batch_depth_ = 0;
     int pending_first_ = -1;
     int pending_last_ = -1;
-    bool pending_size_ = false;
     bool pending_columns_ = false;
 };
 

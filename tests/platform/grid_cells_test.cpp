@@ -12,10 +12,12 @@ namespace {
 
 struct Recorder : GridCells::Listener {
     std::vector<std::pair<int, int>> changes;
-    int sizes = 0;
+    std::vector<std::pair<int, int>> sizes;  // the announced new sizes, once told as done
     int columns = 0;
     void cells_changed(int first, int last) override { changes.emplace_back(first, last); }
-    void size_changed() override { ++sizes; }
+    std::pair<int, int> announced{-1, -1};
+    void size_about_to_change(int cols, int rows) override { announced = {cols, rows}; }
+    void size_changed() override { sizes.push_back(announced); }
     void columns_changed() override { ++columns; }
 };
 
@@ -88,9 +90,9 @@ TEST(GridCells, ABatchTellsItsListenerOnceForAllItsChanges) {
     }
     EXPECT_EQ(rec.changes, (std::vector<std::pair<int, int>>{{4, 4}, {2, 7}}));
     EXPECT_EQ(rec.columns, 1);
-    EXPECT_EQ(rec.sizes, 0);
+    EXPECT_TRUE(rec.sizes.empty());
     g.set_row_count(20);
-    EXPECT_EQ(rec.sizes, 1);
+    EXPECT_EQ(rec.sizes, (std::vector<std::pair<int, int>>{{3, 20}}));
 }
 
 }  // namespace
