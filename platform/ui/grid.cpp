@@ -26,6 +26,12 @@ Grid::Grid(int col_count, int row_count, QWidget* parent) : QWidget(parent), cel
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
 
+    // Column 0 shows the row numbers; the view's own row header would repeat
+    // them. Hidden before the model comes, it never measures its 2,000 labels.
+    QHeaderView* rows = view_->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    set_row_height(Default_Row_Height);
     view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->setWordWrap(false);
@@ -33,11 +39,6 @@ Grid::Grid(int col_count, int row_count, QWidget* parent) : QWidget(parent), cel
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    // Column 0 shows the row numbers; the view's own row header would repeat them.
-    QHeaderView* rows = view_->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    set_row_height(Default_Row_Height);
     QHeaderView* header = view_->horizontalHeader();
     header->setHighlightSections(false);
     header->setFixedHeight(Default_Header_Height);

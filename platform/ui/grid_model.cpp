@@ -65,16 +65,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int col = index.column();
     const int row = to_grid_row(index.row());
     const Qt::ItemFlags f = flags(index);
-    std::string text;
-    if (role == Qt::EditRole && (f & Qt::ItemIsEditable)) {
-        text = value.toString().toStdString();
-    } else if ((role == Qt::EditRole || role == Qt::CheckStateRole) && (f & Qt::ItemIsUserCheckable)) {
-        const bool set = role == Qt::CheckStateRole ? value.value<Qt::CheckState>() == Qt::Checked
-                                                    : value.toString().toStdString() == Check_Set_Text;
-        text = set ? Check_Set_Text : Check_Cleared_Text;
-    } else {
-        return false;
-    }
+    const bool as_text = role == Qt::EditRole && (f & Qt::ItemIsEditable);
+    const bool as_check = (role == Qt::EditRole || role == Qt::CheckStateRole) && (f & Qt::ItemIsUserCheckable);
+    if (!as_text && !as_check) return false;
+    const bool set = role == Qt::CheckStateRole ? value.value<Qt::CheckState>() == Qt::Checked
+                                                : value.toString() == QLatin1String(Check_Set_Text);
+    std::string text = as_text ? value.toString().toStdString() : std::string(set ? Check_Set_Text : Check_Cleared_Text);
     if (cells_.cell(col, row) == text) return true;
     cells_.set_cell(col, row, std::move(text));
     emit cell_edited(row, col);
@@ -82,9 +78,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
-    }
+    if (orientation == Qt::Vertical) return {};  // column 0 holds the row numbers
     switch (role) {
         case Qt::DisplayRole: return q(cells_.header(section));
         case Qt::ToolTipRole: {
@@ -123,9 +117,18 @@ const GridColumnLook& GridModel::look(int col) const {
 }
 
 void GridModel::cells_changed(int first_row, int last_row) {
+    const bool told = dirty_first_ < 0;
+    dirty_first_ = told ? first_row : std::min(dirty_first_, first_row);
+    dirty_last_ = std::max(dirty_last_, last_row);
+    if (told) QMetaObject::invokeMethod(this, &GridModel::tell_views, Qt::QueuedConnection);
+}
+
+void GridModel::tell_views() {
+    const int first_row = std::exchange(dirty_first_, -1);
+    const int last_row = std::exchange(dirty_last_, -1);
     const int cols = columnCount();
-    if (cols == 0) return;
-    if (first_row <= 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (first_row < 0 || cols == 0) return;
+    if (first_row == 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
     const int first = to_view_row(std::max(first_row, 1));
     const int last = std::min(to_view_row(last_row), rowCount() - 1);
     if (first <= last) emit dataChanged(index(first, 0), index(last, cols - 1));

@@ -41,6 +41,8 @@ public:
     void set_look(int col, const GridColumnLook& look);
     const GridColumnLook& look(int col) const;
 
+    // Changes are told to the views once per pass of the event loop, so a
+    // window that fills 2,000 rows cell by cell pays for one repaint.
     void cells_changed(int first_row, int last_row) override;
     void size_about_to_change(int cols, int rows) override;
     void size_changed() override;
@@ -52,7 +54,11 @@ signals:
     void column_descriptions_changed();
 
 private:
+    void tell_views();
+
     GridCells& cells_;
+    int dirty_first_ = -1;  // rows changed since the views were last told
+    int dirty_last_ = -1;
     enum class Resize { None, Rows_Added, Rows_Removed, Cols_Added, Cols_Removed, Reset };
     Resize resizing_ = Resize::None;
     int fixed_cols_ = 1;

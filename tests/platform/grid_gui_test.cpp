@@ -168,6 +168,20 @@ TEST_F(GridGui, ClicksReportRowAndColumnAndTheNumberColumnSelectsItsRow) {
     EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{5, 1}}));
 }
 
+TEST_F(GridGui, ManyChangesReachTheViewAsOneAndKeysAreReported) {
+    int notices = 0;
+    QObject::connect(grid.view()->model(), &QAbstractItemModel::dataChanged, [&] { ++notices; });
+    for (int r = 1; r < grid.row_count(); ++r) grid.set_cell(6, r, "row " + std::to_string(r));
+    EXPECT_EQ(grid.view()->model()->data(index(6, 5), Qt::DisplayRole).toString(), "row 5");
+    QApplication::processEvents();
+    EXPECT_EQ(notices, 1);
+
+    std::vector<int> keys;
+    QObject::connect(&grid, &Grid::key_pressed, [&](int key, const QString&) { keys.push_back(key); });
+    key(Qt::Key_Return);
+    EXPECT_EQ(keys, std::vector<int>{Qt::Key_Return});
+}
+
 TEST(GridGuiStart, CurrentCellStartsAtTheFirstDataCell) {
     Grid grid(4, 3);
     EXPECT_EQ(grid.current_row(), 1);
