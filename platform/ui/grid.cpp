@@ -146,6 +146,11 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         emit key_pressed(key->key(), key->text());
     }
+    // Focused without a current cell, the view would pick the row number of
+    // row 1; the first data cell is where typing belongs.
+    if (watched == view_ && event->type() == QEvent::FocusIn && !view_->currentIndex().isValid() &&
+        cells_.is_data_row(1) && col_count() > 1)
+        view_->selectionModel()->setCurrentIndex(model_->index(0, 1), QItemSelectionModel::NoUpdate);
     return QWidget::eventFilter(watched, event);
 }
 

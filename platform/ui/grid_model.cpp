@@ -98,11 +98,6 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     return f | (cells_.has_check_box(col, to_grid_row(index.row())) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
 
-void GridModel::set_fixed_cols(int count) {
-    fixed_cols_ = std::max(count, 0);
-    columns_changed();
-}
-
 void GridModel::set_look(int col, const GridColumnLook& look) {
     if (col < 0) return;
     if (static_cast<size_t>(col) >= looks_.size()) looks_.resize(static_cast<size_t>(col) + 1);
@@ -248,7 +243,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     QStyleOptionButton box;
     const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, opt.widget);
-    box.rect = QRect(opt.rect.center() - indicator.center(), indicator.size());
+    box.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, indicator.size(), opt.rect);
     box.state = (opt.state & QStyle::State_Enabled) | (index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked
                                                            ? QStyle::State_On
                                                            : QStyle::State_Off);

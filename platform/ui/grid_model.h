@@ -36,8 +36,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     const GridCells& cells() const { return cells_; }
-    bool is_fixed_col(int col) const { return col < fixed_cols_; }
-    void set_fixed_cols(int count);
+    // Column 0, the row numbers: grey, never edited or selected.
+    static bool is_fixed_col(int col) { return col == 0; }
     void set_look(int col, const GridColumnLook& look);
     const GridColumnLook& look(int col) const;
 
@@ -61,7 +61,6 @@ private:
     int dirty_last_ = -1;
     enum class Resize { None, Rows_Added, Rows_Removed, Cols_Added, Cols_Removed, Reset };
     Resize resizing_ = Resize::None;
-    int fixed_cols_ = 1;
     std::vector<GridColumnLook> looks_;
 };
 

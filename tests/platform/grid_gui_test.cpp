@@ -186,6 +186,9 @@ TEST(GridGuiStart, CurrentCellStartsAtTheFirstDataCell) {
     Grid grid(4, 3);
     EXPECT_EQ(grid.current_row(), 1);
     EXPECT_EQ(grid.current_col(), 1);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(grid.view(), &focus);
+    EXPECT_EQ(grid.view()->currentIndex().column(), 1);  // not the row-number column
     Grid empty;
     EXPECT_EQ(empty.current_row(), 0);
 }
