@@ -72,10 +72,6 @@ Grid::~Grid() {
     delete model_;
 }
 
-void Grid::set_editor(int col, GridEditor editor, std::vector<std::string> items) {
-    cells_.set_editor(col, editor, std::move(items));
-}
-
 void Grid::set_col_width(int col, int width) {
     if (col < 0 || col >= col_count()) return;
     if (static_cast<size_t>(col) >= col_widths_.size()) col_widths_.resize(static_cast<size_t>(col) + 1, -1);

@@ -50,7 +50,9 @@ public:
     void set_header(int col, std::string text) { cells_.set_header(col, std::move(text)); }
 
     // Columns. A hidden column keeps its number and cells.
-    void set_editor(int col, GridEditor editor, std::vector<std::string> items = {});
+    void set_editor(int col, GridEditor editor, std::vector<std::string> items = {}) {
+        cells_.set_editor(col, editor, std::move(items));
+    }
     void set_items(int col, std::vector<std::string> items) { cells_.set_items(col, std::move(items)); }
     void set_max_length(int col, int max_length) { cells_.set_max_length(col, max_length); }
     void hide_column(int col) { cells_.set_hidden(col, true); }

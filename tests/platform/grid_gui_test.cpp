@@ -104,6 +104,20 @@ TEST_F(GridGui, EditorsWriteTheCellText) {
     EXPECT_EQ(grid.cell(4, 1), "2.5");
 }
 
+TEST_F(GridGui, PickingADropDownItemReportsItAfterTheCellTookIt) {
+    std::vector<std::string> picks;
+    QObject::connect(&grid, &Grid::combo_changed, [&](int col, const QString& text, int item, int row) {
+        picks.push_back(std::to_string(col) + " " + text.toStdString() + " " + std::to_string(item) + " " +
+                        std::to_string(row) + " cell " + grid.cell(col, row));
+    });
+    grid.view()->edit(index(3, 2));
+    auto* combo = grid.view()->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(picks, std::vector<std::string>{"3 Digital (Bit) 2 2 cell Digital (Bit)"});
+}
+
 TEST_F(GridGui, ReadOnlyColumnsRefuseEditsAndToggles) {
     grid.set_read_only(1, true);
     grid.set_read_only(2, true);
