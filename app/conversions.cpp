@@ -11,14 +11,9 @@
 #include <unistd.h>
 
 #include "app/int_text.h"
+#include "app/trim.h"
 
 namespace {
-
-std::string_view trim_blanks(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
 
 int ip_part_value(std::string_view part, int when_unreadable) {
     auto v = Parse_Decimal(part);
@@ -32,15 +27,15 @@ std::atomic<char> separator_override{0};
 
 bool Split_IP_Address(std::string_view Text, std::string& Part1, std::string& Part2, std::string& Part3,
                       std::string& Part4) {
-    std::string_view s = trim_blanks(Text);
+    std::string_view s = Trim(Text);
     std::string* firsts[3] = {&Part1, &Part2, &Part3};
     for (std::string* part : firsts) {
         const size_t dot = s.find('.');
         if (dot == std::string_view::npos) return false;
-        *part = std::string(trim_blanks(s.substr(0, dot)));
-        s = trim_blanks(s.substr(dot + 1));
+        *part = std::string(Trim(s.substr(0, dot)));
+        s = Trim(s.substr(dot + 1));
     }
-    Part4 = std::string(trim_blanks(s));
+    Part4 = std::string(Trim(s));
     for (const std::string* part : {&Part1, &Part2, &Part3, &Part4}) {
         const int v = ip_part_value(*part, 1000);
         if (v < 0 || v > 255) return false;
@@ -90,7 +85,7 @@ bool Str_To_Float_Sep(std::string_view Text, char Separator, float& Value) {
 
     // Our own reader, so the process locale can never change the result:
     // blanks around, a sign, digits with at most one separator, an exponent.
-    std::string_view t = trim_blanks(s);
+    std::string_view t = Trim(s);
     size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
