@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "access/bacnet/objects_map_export.h"
+#include "app/grid_rows.h"
 #include "app/text_table.h"
 #include "app/ui/TFAbout.h"
 #include "app/ui/application_windows.h"
@@ -122,6 +123,7 @@ TFTessiroFirmWare::TFTessiroFirmWare(const std::string& app_dir, QWidget* parent
     Prepare_Update_Link();
     Activate_Last_Project(ws);
     Set_Lang();
+    Create_Copy_Row_Buffer();
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
