@@ -220,6 +220,13 @@ std::span<const ParGen2_Element> ParGen2_Elements(int model) {
 
 std::span<const ParGen2_Element> ParGen2_All_Elements() { return table(); }
 
+std::string& Text_Value(S& s, const ParGen2_Element& e) { return text_member(s, e); }
+const std::string& Text_Value(const S& s, const ParGen2_Element& e) { return text_member(s, e); }
+bool& Flag_Value(S& s, const ParGen2_Element& e) { return flag_member(s, e); }
+bool Flag_Value(const S& s, const ParGen2_Element& e) { return flag_member(s, e); }
+int& Index_Value(S& s, const ParGen2_Element& e) { return index_member(s, e); }
+int Index_Value(const S& s, const ParGen2_Element& e) { return index_member(s, e); }
+
 std::span<const std::string_view> Profi_Baud_Items() { return kProfiBaud; }
 std::span<const std::string_view> MQTT_Will_QoS_Items() { return kWillQoS; }
 

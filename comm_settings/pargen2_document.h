@@ -115,6 +115,15 @@ struct ParGen2_Element {
     bool is_read = true;                      // false: written, never read (the box is cleared at every load)
 };
 
+// The value an element stands for: the text of Text, Item and Data_Rate
+// elements, the flag of Flag and Int_Flag ones, the position of Index ones.
+std::string& Text_Value(ParGen2_Settings& settings, const ParGen2_Element& element);
+const std::string& Text_Value(const ParGen2_Settings& settings, const ParGen2_Element& element);
+bool& Flag_Value(ParGen2_Settings& settings, const ParGen2_Element& element);
+bool Flag_Value(const ParGen2_Settings& settings, const ParGen2_Element& element);
+int& Index_Value(ParGen2_Settings& settings, const ParGen2_Element& element);
+int Index_Value(const ParGen2_Settings& settings, const ParGen2_Element& element);
+
 // The elements of a model in writing order (empty for every other model).
 std::span<const ParGen2_Element> ParGen2_Elements(int model);
 // The elements of both models, each once (the dialog binds its controls by it).
