@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextDocument>
 #include <QWheelEvent>
 
 #include "app/model_type.h"
@@ -25,26 +24,6 @@ TFParGen2* FParGen2 = nullptr;
 
 namespace {
 
-// Row geometry inside a panel: labels at x 14, controls at x 191 (238 wide),
-// address parts 55 wide with a dot between neighbours, one row every 28 pixels,
-// a label row's control 3 pixels above the label.
-constexpr int Label_Left = 14;
-constexpr int Label_Width = 175;
-constexpr int Label_Height = 14;
-constexpr int Control_Left = 191;
-constexpr int Control_Width = 238;
-constexpr int Control_Height = 21;
-constexpr int Control_Raise = 3;
-constexpr int Check_Width = 415;
-constexpr int Check_Heading_Width = 175;
-constexpr int Check_Height = 17;
-constexpr int Address_Box_Left[4] = {191, 252, 313, 374};
-constexpr int Address_Box_Width = 55;
-constexpr int Address_Dot_Left[3] = {247, 308, 369};
-constexpr int Row_Pitch = 28;
-constexpr int First_Row_Top = 12;
-constexpr int Panel_Bottom_Margin = 12;
-
 constexpr int Title_Band_Height = 69;
 constexpr int Button_Band_Height = 40;
 constexpr int Button_Width = 110;
@@ -54,24 +33,6 @@ constexpr int Btn_Cancel_Left = 334;
 
 const QColor Window_Colour(248, 247, 237);
 const QColor Title_Grey(128, 128, 128);
-
-// Texts from the table are plain text: no mnemonics in captions, no markup in hints.
-QString plain_caption(const QString& text) {
-    QString out = text;
-    return out.replace('&', "&&");
-}
-QString plain_hint(const QString& text) {
-    return Qt::mightBeRichText(text) ? "<qt>" + text.toHtmlEscaped() + "</qt>" : text;
-}
-
-QString label_name(const char* control) {
-    QString name = control;
-    if (name.startsWith("E_")) name.remove(0, 2);
-    else if (name.startsWith("CB_")) name.remove(0, 3);
-    return "L_" + name;
-}
-
-int bottom_of(const QWidget* w) { return w->y() + w->height(); }
 
 }  // namespace
 
@@ -93,7 +54,7 @@ void TFParGen2::FormCreate() {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    L_SW_Code = Add_SW_Code_Label(Label_Left, 0);
+    L_SW_Code = Add_SW_Code_Label(Row_Label_Left, 0);
     QFont code_font = font;
     code_font.setPixelSize(32);
     L_SW_Code->setFont(code_font);
@@ -104,7 +65,7 @@ void TFParGen2::FormCreate() {
     QFont desc_font = font;
     desc_font.setBold(true);
     L_SW_Desc->setFont(desc_font);
-    L_SW_Desc->setGeometry(Label_Left, 46, 430, 16);
+    L_SW_Desc->setGeometry(Row_Label_Left, 46, 430, 16);
     for (QLabel* l : {L_SW_Code, L_SW_Desc}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Title_Grey);
@@ -190,6 +151,7 @@ void TFParGen2::FormCreate() {
                              "E_LoRa_Application_Session_Key", "E_LoRa_Application_Key", "E_LoRa_Payload_Size",
                              "E_LoRa_LNCHECK"})
         hex_boxes_.insert(findChild<QWidget*>(name));
+    for (QWidget* box : rows_.Address_Boxes()) address_boxes_.insert(box);
     Chain_Address_Boxes({"E_EthConn_Pri_DNS_IP", "E_EthConn_Sec_DNS_IP"});
     Chain_Address_Boxes({"E_Ethernet_IP", "E_Ethernet_SM", "E_Ethernet_GAT", "E_Ethernet_DNS"});
 
@@ -210,7 +172,7 @@ void TFParGen2::FormCreate() {
 
     for (auto& [name, panel] : panels_) panel->hide();
     Order_TAB_Panels();
-    // The window's state before the first load (seen only when that load fails).
+    // Start from a new project's values, so that no list is ever without its items.
     Load_Controls(ParGen2_No_File_Defaults(model_));
     Move_GroupBoxs();
     Set_Lang();
@@ -218,76 +180,11 @@ void TFParGen2::FormCreate() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-Category_Panel* TFParGen2::Build_Panel(const char* name, int title_text, const std::vector<Row_Def>& rows) {
+void TFParGen2::Build_Panel(const char* name, int title_text, const std::vector<Row_Def>& rows) {
     Category_Panel* panel = CPG->Add_Panel(name);
     panels_[name] = panel;
     panel_titles_[name] = title_text;
-    for (size_t i = 0; i < rows.size(); ++i) Add_Row(panel, rows[i], int(i));
-    return panel;
-}
-
-void TFParGen2::Add_Row(Category_Panel* panel, const Row_Def& def, int index) {
-    QWidget* body = panel->Body();
-    Row r;
-    r.kind = def.kind;
-    r.def = def;
-    auto add_label = [&](const char* for_control) {
-        auto* label = new QLabel(body);
-        label->setObjectName(label_name(for_control));
-        label->setTextFormat(Qt::PlainText);
-        r.caption = label;
-    };
-    auto add_boxes = [&](const char* stem) {
-        for (int k = 1; k <= 4; ++k) {
-            auto* box = new QLineEdit(body);
-            box->setObjectName(QString(stem) + QString::number(k));
-            r.boxes.push_back(box);
-            address_boxes_.insert(box);
-        }
-        for (int k = 0; k < 3; ++k) {
-            auto* dot = new QLabel(".", body);
-            dot->setObjectName(QString("L_") + (stem + 2) + "_Dot" + QString::number(k + 1));
-            r.dots.push_back(dot);
-        }
-    };
-    switch (def.kind) {
-        case Row_Kind::Edit:
-        case Row_Kind::Password: {
-            add_label(def.control);
-            auto* edit = new QLineEdit(body);
-            if (def.kind == Row_Kind::Password) edit->setEchoMode(QLineEdit::Password);
-            if (def.max_length > 0) edit->setMaxLength(def.max_length);
-            r.control = edit;
-            break;
-        }
-        case Row_Kind::Memo: {
-            add_label(def.control);
-            auto* memo = new QPlainTextEdit(body);
-            memo->setTabChangesFocus(true);
-            memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-            r.control = memo;
-            break;
-        }
-        case Row_Kind::Combo:
-            add_label(def.control);
-            r.control = new QComboBox(body);
-            break;
-        case Row_Kind::Check:
-            r.caption = new QCheckBox(body);
-            break;
-        case Row_Kind::Address:
-            add_label(def.control);
-            add_boxes(def.control);
-            break;
-        case Row_Kind::Check_Address:
-            r.caption = new QCheckBox(body);
-            add_boxes(def.boxes);
-            break;
-    }
-    if (r.control) r.control->setObjectName(def.control);
-    if (def.kind == Row_Kind::Check || def.kind == Row_Kind::Check_Address) r.caption->setObjectName(def.control);
-    auto [it, added] = rows_.emplace(def.control, r);
-    Place_Row(it->second, First_Row_Top + Row_Pitch * index);
+    rows_.Add(panel, rows);
 }
 
 void TFParGen2::Chain_Address_Boxes(const std::vector<const char*>& stems) {
@@ -339,58 +236,14 @@ void TFParGen2::Order_Panels(const std::vector<const char*>& order) {
 void TFParGen2::Set_Lang() {
     setWindowTitle(Lang(1700));
     L_SW_Desc->setText(Lang(1701));
-    Btn_OK->setText(plain_caption(Lang(1702)));
-    Btn_Cancel->setText(plain_caption(Lang(1703)));
-    Btn_OK->setToolTip(plain_hint(Lang(1704)));
-    Btn_Cancel->setToolTip(plain_hint(Lang(1705)));
-    for (auto& [name, r] : rows_) {
-        const Row_Def& d = r.def;
-        if (auto* check = qobject_cast<QCheckBox*>(r.caption)) {
-            check->setText(plain_caption(Lang(d.caption)));
-            check->setToolTip(plain_hint(Lang(d.hint)));
-        } else {
-            static_cast<QLabel*>(r.caption)->setText(Lang(d.caption));
-        }
-        if (r.control) r.control->setToolTip(plain_hint(Lang(d.hint)));
-        const int first_box_hint = d.kind == Row_Kind::Check_Address ? d.hint + 1 : d.hint;
-        for (size_t k = 0; k < r.boxes.size(); ++k) r.boxes[k]->setToolTip(plain_hint(Lang(first_box_hint + int(k))));
-    }
+    Btn_OK->setText(Plain_Caption(Lang(1702)));
+    Btn_Cancel->setText(Plain_Caption(Lang(1703)));
+    Btn_OK->setToolTip(Plain_Hint(Lang(1704)));
+    Btn_Cancel->setToolTip(Plain_Hint(Lang(1705)));
+    rows_.Set_Texts();
 }
 
 // ---------------------------------------------------------------- rows and relayout
-
-TFParGen2::Row& TFParGen2::row(const char* control) { return rows_.at(control); }
-
-int TFParGen2::Label_Top(const char* control) { return row(control).caption->y(); }
-
-void TFParGen2::Place_Row(Row& r, int y) {
-    switch (r.kind) {
-        case Row_Kind::Check:
-            r.caption->setGeometry(Label_Left, y, Check_Width, Check_Height);
-            return;
-        case Row_Kind::Check_Address:
-            r.caption->setGeometry(Label_Left, y, Check_Heading_Width, Check_Height);
-            break;
-        default:
-            r.caption->setGeometry(Label_Left, y, Label_Width, Label_Height);
-            break;
-    }
-    if (r.control) r.control->setGeometry(Control_Left, y - Control_Raise, Control_Width, Control_Height);
-    for (size_t k = 0; k < r.boxes.size(); ++k)
-        r.boxes[k]->setGeometry(Address_Box_Left[k], y - Control_Raise, Address_Box_Width, Control_Height);
-    for (size_t k = 0; k < r.dots.size(); ++k) r.dots[k]->setGeometry(Address_Dot_Left[k], y, 5, Label_Height);
-}
-
-void TFParGen2::Show_Row(Row& r, bool shown) {
-    r.caption->setVisible(shown);
-    if (r.control) r.control->setVisible(shown);
-    for (QWidget* w : r.boxes) w->setVisible(shown);
-    for (QWidget* w : r.dots) w->setVisible(shown);
-}
-
-void TFParGen2::Fit_Panel(Category_Panel* panel, const QWidget* last) {
-    panel->Set_Expanded_Height(bottom_of(last) + Category_Panel::Header_Height + Panel_Bottom_Margin);
-}
 
 void TFParGen2::Move_GroupBoxs() {
     if (model_ == Model_MQTT) {
@@ -408,76 +261,76 @@ void TFParGen2::Move_GroupBoxs() {
 }
 
 void TFParGen2::RePosition_Object_PROFIBUS_Master() {
-    Fit_Panel(panels_.at("CP_PROFIBUS_Master"), row("CB_PROFIBUS_Master_Baudrate").control);
+    Fit_Panel(panels_.at("CP_PROFIBUS_Master"), rows_["CB_PROFIBUS_Master_Baudrate"].control);
 }
 
 void TFParGen2::RePosition_Object_MQTT() {
     const bool will = findChild<QCheckBox*>("CB_MQTT_WillFlag")->isChecked();
     for (const char* name : {"E_MQTT_Will_TopicName", "E_MQTT_Will_Message", "CB_MQTT_Will_Retained",
                              "CB_MQTT_Will_QoS"})
-        Show_Row(row(name), will);
-    const int y = will ? Label_Top("CB_MQTT_Will_QoS") + Row_Pitch : Label_Top("E_MQTT_Will_TopicName");
-    Place_Row(row("E_MQTT_Username"), y);
-    Place_Row(row("E_MQTT_Password"), y + Row_Pitch);
-    Show_Row(row("E_MQTT_ASync_Send_Time"), false);
-    Fit_Panel(panels_.at("CP_MQTT"), row("E_MQTT_Password").control);
+        Panel_Rows::Show(rows_[name], will);
+    const int y = will ? rows_.Label_Top("CB_MQTT_Will_QoS") + Row_Pitch : rows_.Label_Top("E_MQTT_Will_TopicName");
+    Panel_Rows::Place(rows_["E_MQTT_Username"], y);
+    Panel_Rows::Place(rows_["E_MQTT_Password"], y + Row_Pitch);
+    Panel_Rows::Show(rows_["E_MQTT_ASync_Send_Time"], false);
+    Fit_Panel(panels_.at("CP_MQTT"), rows_["E_MQTT_Password"].control);
 }
 
 void TFParGen2::RePosition_Object_Ethernet() {
-    Show_Row(row("CB_Ethernet_DNS"), model_ != Model_LoRaWAN);
-    Show_Row(row("E_Ethernet_TCP_Port"), false);
-    Show_Row(row("E_Ethernet_UDP_Port"), false);
+    Panel_Rows::Show(rows_["CB_Ethernet_DNS"], model_ != Model_LoRaWAN);
+    Panel_Rows::Show(rows_["E_Ethernet_TCP_Port"], false);
+    Panel_Rows::Show(rows_["E_Ethernet_UDP_Port"], false);
     const char* last = model_ == Model_LoRaWAN ? "CB_Ethernet_En_GAT" : "CB_Ethernet_DNS";
-    Fit_Panel(panels_.at("CP_Ethernet"), row(last).boxes.back());
+    Fit_Panel(panels_.at("CP_Ethernet"), rows_[last].boxes.back());
 }
 
 void TFParGen2::RePosition_Object_TLS() {
     const char* const later_rows[] = {"CB_TLS_En_Server_Auth", "E_TLS_Server_Cert", "CB_TLS_En_Client_Auth",
                                       "E_TLS_Client_Cert", "E_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key_Pass"};
     auto checked = [this](const char* name) { return findChild<QCheckBox*>(name)->isChecked(); };
-    const QWidget* last = row("CB_TLS_Enable").caption;
+    const QWidget* last = rows_["CB_TLS_Enable"].caption;
     if (!checked("CB_TLS_Enable")) {
-        for (const char* name : later_rows) Show_Row(row(name), false);
+        for (const char* name : later_rows) Panel_Rows::Show(rows_[name], false);
     } else {
-        Show_Row(row("CB_TLS_En_Server_Auth"), true);
+        Panel_Rows::Show(rows_["CB_TLS_En_Server_Auth"], true);
         const bool server = checked("CB_TLS_En_Server_Auth");
-        Show_Row(row("E_TLS_Server_Cert"), server);
-        const int y = (server ? row("E_TLS_Server_Cert").control->y() : row("CB_TLS_En_Server_Auth").caption->y()) +
+        Panel_Rows::Show(rows_["E_TLS_Server_Cert"], server);
+        const int y = (server ? rows_["E_TLS_Server_Cert"].control->y() : rows_["CB_TLS_En_Server_Auth"].caption->y()) +
                       Row_Pitch;
-        Row& client_auth = row("CB_TLS_En_Client_Auth");
-        Show_Row(client_auth, true);
-        Place_Row(client_auth, y);
+        Panel_Row& client_auth = rows_["CB_TLS_En_Client_Auth"];
+        Panel_Rows::Show(client_auth, true);
+        Panel_Rows::Place(client_auth, y);
         last = client_auth.caption;
         const bool client = checked("CB_TLS_En_Client_Auth");
         int k = 1;
         for (const char* name : {"E_TLS_Client_Cert", "E_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key_Pass"}) {
-            Show_Row(row(name), client);
-            if (client) Place_Row(row(name), y + Row_Pitch * k++);
+            Panel_Rows::Show(rows_[name], client);
+            if (client) Panel_Rows::Place(rows_[name], y + Row_Pitch * k++);
         }
-        if (client) last = row("E_TLS_Client_Cert_Key_Pass").control;
+        if (client) last = rows_["E_TLS_Client_Cert_Key_Pass"].control;
     }
     Fit_Panel(panels_.at("CP_TLS"), last);
 }
 
-void TFParGen2::RePosition_Object_NTP() { Fit_Panel(panels_.at("CP_NTP"), row("E_NTP_Poll_Time").control); }
+void TFParGen2::RePosition_Object_NTP() { Fit_Panel(panels_.at("CP_NTP"), rows_["E_NTP_Poll_Time"].control); }
 
 void TFParGen2::RePosition_Object_Ethernet_Connection() {
     findChild<QCheckBox*>("CB_EthConn_En_DHCP_WiFi")->setEnabled(false);
-    Fit_Panel(panels_.at("CP_Ethernet_Connection"), row("E_EthConn_Sec_DNS_IP").boxes.back());
+    Fit_Panel(panels_.at("CP_Ethernet_Connection"), rows_["E_EthConn_Sec_DNS_IP"].boxes.back());
 }
 
 void TFParGen2::RePosition_Object_LoRa() {
-    int y = row("CB_LoRa_RF_Band").control->y() + Row_Pitch;
+    int y = rows_["CB_LoRa_RF_Band"].control->y() + Row_Pitch;
     auto next = [&](const char* name) {
-        Show_Row(row(name), true);
-        Place_Row(row(name), y);
+        Panel_Rows::Show(rows_[name], true);
+        Panel_Rows::Place(rows_[name], y);
         y += Row_Pitch;
     };
     const int band = findChild<QComboBox*>("CB_LoRa_RF_Band")->currentIndex();
     if (LoRa_Band_Has_Sub_Bands(band)) {
         next("CB_LoRa_FrequencySubBand");
     } else {
-        Show_Row(row("CB_LoRa_FrequencySubBand"), false);
+        Panel_Rows::Show(rows_["CB_LoRa_FrequencySubBand"], false);
     }
     for (const char* name : {"CB_LoRa_Network_Type", "CB_LoRa_Adaptive_DataRate", "CB_LoRa_DataRate",
                              "CB_LoRa_Transmission_Type", "E_LoRa_Payload_Size", "E_LoRa_JoinEUI",
@@ -486,13 +339,13 @@ void TFParGen2::RePosition_Object_LoRa() {
     const bool abp = findChild<QComboBox*>("CB_LoRa_Activation_Method")->currentIndex() == 0;
     for (const char* name : {"E_LoRa_Device_Address", "E_LoRa_Network_Session_Key", "E_LoRa_Application_Session_Key"}) {
         if (abp) next(name);
-        else Show_Row(row(name), false);
+        else Panel_Rows::Show(rows_[name], false);
     }
-    if (abp) Show_Row(row("E_LoRa_Application_Key"), false);
+    if (abp) Panel_Rows::Show(rows_["E_LoRa_Application_Key"], false);
     else next("E_LoRa_Application_Key");
     next("CB_LoRa_FPort");
     next("E_LoRa_LNCHECK");
-    Fit_Panel(panels_.at("CP_LoRa"), row("E_LoRa_LNCHECK").caption);
+    Fit_Panel(panels_.at("CP_LoRa"), rows_["E_LoRa_LNCHECK"].caption);
 }
 
 // ---------------------------------------------------------------- LoRaWAN lists

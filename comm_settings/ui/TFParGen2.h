@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm_settings/pargen2_document.h"
+#include "comm_settings/ui/panel_rows.h"
 #include "platform/ui/tf_dialog.h"
 
 class QCheckBox;
@@ -53,27 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Row_Kind { Edit, Password, Memo, Combo, Check, Address, Check_Address };
-    struct Row_Def {
-        Row_Kind kind;
-        const char* control;  // the box, list or check box; for address rows the boxes' name stem
-        int caption;          // text of the label or check box
-        int hint;             // hint of the control; address boxes take the next four (after the check box's)
-        int max_length = 0;
-        const char* boxes = nullptr;  // Check_Address: the boxes' name stem
-    };
-    struct Row {
-        Row_Kind kind = Row_Kind::Edit;
-        Row_Def def{};
-        QWidget* caption = nullptr;        // label or check box
-        QWidget* control = nullptr;        // the one control of a label row
-        std::vector<QWidget*> boxes;       // address parts
-        std::vector<QWidget*> dots;
-    };
-
     void FormCreate();
-    Category_Panel* Build_Panel(const char* name, int title_text, const std::vector<Row_Def>& rows);
-    void Add_Row(Category_Panel* panel, const Row_Def& def, int index);
+    void Build_Panel(const char* name, int title_text, const std::vector<Row_Def>& rows);
     void Bind_Events();
     void Order_TAB_Panels();
     void Order_Panels(const std::vector<const char*>& order);
@@ -86,13 +68,6 @@ private:
     void RePosition_Object_NTP();
     void RePosition_Object_Ethernet_Connection();
     void RePosition_Object_LoRa();
-
-    // Row helpers: a row by its control's name, placed with its label (or check box) top at y.
-    Row& row(const char* control);
-    void Place_Row(Row& r, int y);
-    void Show_Row(Row& r, bool shown);
-    void Fit_Panel(Category_Panel* panel, const QWidget* last);
-    int Label_Top(const char* control);
 
     void Load_Controls(const ParGen2_Settings& settings);
     void On_Change(QObject* sender);
@@ -109,7 +84,7 @@ private:
     Category_Panel_Group* CPG = nullptr;
     std::map<QString, Category_Panel*> panels_;
     std::map<QString, int> panel_titles_;
-    std::map<QString, Row> rows_;
+    Panel_Rows rows_;
     std::map<QWidget*, QWidget*> next_address_box_;  // "." moves the focus along; a chain's last box has none
     std::set<QWidget*> address_boxes_;
     std::set<QWidget*> hex_boxes_;

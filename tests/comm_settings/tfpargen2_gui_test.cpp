@@ -285,6 +285,17 @@ TEST_F(TFParGen2Test, CancelAsksOnlyAfterAChange) {
     d->show();
     EXPECT_EQ(child<QLineEdit>(*d, "E_PROFIBUS_Master_ID_Device")->text(), "20");
     EXPECT_FALSE(d->Is_Change);
+
+    // Escape is the Cancel button and asks; the close box leaves without asking.
+    child<QLineEdit>(*d, "E_Ethernet_IP1")->setText("1");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(d.get(), &escape);
+    EXPECT_EQ(desktop.texts_of("yes_no").size(), 3u);
+    EXPECT_TRUE(d->isVisible());
+    d->close();
+    EXPECT_EQ(desktop.texts_of("yes_no").size(), 3u);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->ModalResult(), TFDialog::Result_Cancel);
 }
 
 TEST_F(TFParGen2Test, ReopeningAStoredFileAndPressingOkWritesItBackWithWiFiDhcpCleared) {
