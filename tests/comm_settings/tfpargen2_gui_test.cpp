@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -435,6 +436,28 @@ TEST_F(TFParGen2Test, WidthSnapsBackAndTheWheelScrollsThePanels) {
     QWheelEvent down(local, global, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(inside, &down);
     EXPECT_GT(cpg->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(TFParGen2Test, HeaderClickCollapsesAPanelAndTheOthersMoveUp) {
+    auto d = open(17);
+    auto* lora = child<Category_Panel>(*d, "CP_LoRa");
+    auto* ethernet = child<Category_Panel>(*d, "CP_Ethernet");
+    const int expanded = lora->height();
+    QWidget* header = lora->findChild<QWidget*>("Header");
+    ASSERT_NE(header, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), header->mapToGlobal(QPointF(10, 10)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &press);
+    EXPECT_TRUE(lora->Is_Collapsed());
+    EXPECT_EQ(lora->height(), Category_Panel::Header_Height);
+    EXPECT_EQ(ethernet->y(), lora->y() + Category_Panel::Header_Height);
+
+    // A relayout while collapsed keeps it collapsed and remembers the new height.
+    child<QComboBox>(*d, "CB_LoRa_RF_Band")->setCurrentIndex(1);
+    EXPECT_EQ(lora->height(), Category_Panel::Header_Height);
+    QApplication::sendEvent(header, &press);
+    EXPECT_EQ(lora->height(), expanded + 28);
+    expect_stacked(shown_panels(*d));
 }
 
 TEST_F(TFParGen2Test, LanguageChangeRelabelsRowsButKeepsPanelTitles) {
