@@ -1,0 +1,76 @@
+#include "comm_settings/pargen2_checks.h"
+
+#include "app/int_text.h"
+#include "app/text_table.h"
+#include "comm_settings/lorawan_regions.h"
+
+namespace {
+
+using Failure = std::optional<ParGen2_Check_Failure>;
+
+Failure fail(int text) { return ParGen2_Check_Failure{text, Lang_String(text)}; }
+
+// A box's number; a text that is no number counts as -1, outside every range here.
+bool in_range(const std::string& text, int low, int high) {
+    const int value = Str_To_Int_Def(text, -1);
+    return value >= low && value <= high;
+}
+
+// Four address parts 0..255; the message of part k is first_text + k.
+Failure check_octets(const Octets& parts, int first_text) {
+    for (int k = 0; k < 4; ++k)
+        if (!in_range(parts[size_t(k)], 0, 255)) return fail(first_text + k);
+    return std::nullopt;
+}
+
+Failure check_not_blank(const std::string& list_text, int text) {
+    return Is_Blank_List_Text(list_text) ? fail(text) : std::nullopt;
+}
+
+// The message of a payload size outside 1..limit names the limit.
+Failure payload_failure(int limit) {
+    std::string message = Lang_String(1870);
+    if (const size_t at = message.find("%d"); at != std::string::npos)
+        message.replace(at, 2, std::to_string(limit));
+    return ParGen2_Check_Failure{1870, message};
+}
+
+}  // namespace
+
+bool Is_Blank_List_Text(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 0x20) return false;
+    return true;
+}
+
+std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, int model) {
+    const bool mqtt = model == Model_MQTT;
+    const bool lorawan = model == Model_LoRaWAN;
+    if (!mqtt && !lorawan) return std::nullopt;
+
+    if (lorawan && s.Eth_Conn_Enable_DNS) {
+        if (Failure f = check_octets(s.Eth_Conn_Primary_DNS, 1858)) return f;
+        if (Failure f = check_octets(s.Eth_Conn_Secondary_DNS, 1862)) return f;
+    }
+    if (!in_range(s.Profi_ID, 1, 125)) return fail(1785);
+    if (Failure f = check_octets(s.Ethernet_IP, 1786)) return f;
+    if (Failure f = check_octets(s.Ethernet_SM, 1790)) return f;
+    if (s.Ethernet_EN_GAT)
+        if (Failure f = check_octets(s.Ethernet_GAT, 1794)) return f;
+    if (mqtt) {
+        if (s.Ethernet_EN_DNS)
+            if (Failure f = check_octets(s.Ethernet_DNS, 1798)) return f;
+        if (!in_range(s.NTP_Poll_Time, 0, 10000000)) return fail(1804);
+        return std::nullopt;
+    }
+
+    if (Failure f = check_not_blank(s.LoRa_RF_Band, 1866)) return f;
+    if (Failure f = check_not_blank(s.LoRa_Network_Type, 1867)) return f;
+    if (Failure f = check_not_blank(s.LoRa_DataRate, 1868)) return f;
+    if (Failure f = check_not_blank(s.LoRa_Transmission_Type, 1869)) return f;
+    const int limit = Find_Max_PayLoad(s.LoRa_RF_Band, s.LoRa_DataRate);
+    if (!in_range(s.LoRa_Payload_Size, 1, limit)) return payload_failure(limit);
+    if (Failure f = check_not_blank(s.LoRa_Activation_Method, 1871)) return f;
+    if (!in_range(s.LoRa_LNCHECK, 5, 60)) return fail(1872);
+    return std::nullopt;
+}
