@@ -14,6 +14,7 @@
 
 #include "app/model_type.h"
 #include "app/ui/lang_text.h"
+#include "app/ui/window_style.h"
 #include "app/workspace.h"
 #include "comm_settings/lorawan_regions.h"
 #include "comm_settings/pargen2_checks.h"
@@ -31,9 +32,6 @@ constexpr int Button_Height = 28;
 constexpr int Btn_OK_Left = 218;
 constexpr int Btn_Cancel_Left = 334;
 
-const QColor Window_Colour(248, 247, 237);
-const QColor Title_Grey(128, 128, 128);
-
 }  // namespace
 
 TFParGen2::TFParGen2(QWidget* parent) : TFDialog(parent), model_(Model_Type()) {
@@ -46,13 +44,10 @@ TFParGen2::TFParGen2(QWidget* parent) : TFDialog(parent), model_(Model_Type()) {
 void TFParGen2::FormCreate() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    QFont font("Verdana");
+    Apply_Window_Style(this);
+    QFont font = Tool_Font();
     font.setPixelSize(11);
     setFont(font);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Window_Colour);
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     L_SW_Code = Add_SW_Code_Label(Row_Label_Left, 0);
     QFont code_font = font;
