@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+#include "platform/xml_document.h"
+#include "profibus/slave_model.h"
+
+// The per-slave rule files: BACnet_SetAccess.xml (model 7), IEC61850_Variables.xml
+// (model 14) and MQTT_Set_Topic.xml (model 15). The rules of all slaves stand in
+// one file, one row per rule, slave after slave, with the owning slave's address
+// in ID_PROFIBUS; reading gives each row back to the first slave of that address.
+// The other models have no rule file: writing leaves the document empty and
+// reading changes nothing.
+
+bool Model_Has_Rule_File(int model_type);
+
+void Write_Rule_File(const std::vector<Device>& devices, int model_type, platform::XmlDocument& doc);
+
+// Appends the rows to the lists of their slaves. A row without a valid address,
+// or whose address belongs to no slave, is dropped. A missing section or a
+// missing required attribute stops the read with an error naming the file, the
+// row and the attribute; the rules read before it stay with their slaves.
+platform::Status Read_Rule_File(const platform::XmlDocument& doc, int model_type, std::string_view file_name,
+                                std::vector<Device>& devices);
