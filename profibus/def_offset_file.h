@@ -16,8 +16,8 @@ struct TSlave_DN {
     uint8_t ID = 0;
     uint16_t ByteIN = 0;
     uint16_t ByteOUT = 0;
-    std::vector<std::string> SL_ByteIN;     // one offset text per input byte
-    std::vector<std::string> SL_ByteIN_M;   // one description per input byte
+    std::vector<std::string> SL_ByteIN;    // one offset text per input byte
+    std::vector<std::string> SL_ByteIN_M;  // one description per input byte
     std::vector<std::string> SL_ByteOUT;
     std::vector<std::string> SL_ByteOUT_M;
     std::string Model_N;  // the GSD model name that the slave grid shows

@@ -68,15 +68,15 @@ struct Frame_Text {
 };
 
 const Frame_Text<TCAN_Rec_Frame> kRecTexts[] = {
-    {"Cob_ID", &TCAN_Rec_Frame::Cob_ID, ""},   {"Type_Cob", &TCAN_Rec_Frame::Type_Cob, ""},
+    {"Cob_ID", &TCAN_Rec_Frame::Cob_ID, ""},       {"Type_Cob", &TCAN_Rec_Frame::Type_Cob, ""},
     {"Dimension", &TCAN_Rec_Frame::Dimension, ""}, {"TimeOut", &TCAN_Rec_Frame::TimeOut, ""},
     {"Menmonic", &TCAN_Rec_Frame::Menmonic, ""},
 };
 
 const Frame_Text<TCAN_Send_Frame> kSendTexts[] = {
-    {"Cob_ID", &TCAN_Send_Frame::Cob_ID, ""},          {"Type_Cob", &TCAN_Send_Frame::Type_Cob, ""},
-    {"Dimension", &TCAN_Send_Frame::Dimension, ""},    {"SendType", &TCAN_Send_Frame::TypeSend, "On Data Change"},
-    {"SendFrame", &TCAN_Send_Frame::SendFrame, ""},    {"Menmonic", &TCAN_Send_Frame::Menmonic, ""},
+    {"Cob_ID", &TCAN_Send_Frame::Cob_ID, ""},       {"Type_Cob", &TCAN_Send_Frame::Type_Cob, ""},
+    {"Dimension", &TCAN_Send_Frame::Dimension, ""}, {"SendType", &TCAN_Send_Frame::TypeSend, "On Data Change"},
+    {"SendFrame", &TCAN_Send_Frame::SendFrame, ""}, {"Menmonic", &TCAN_Send_Frame::Menmonic, ""},
 };
 
 std::string def_byte_name(size_t k) { return "DefByte" + std::to_string(k + 1); }
@@ -310,8 +310,7 @@ Status Read_Net_Profi(const XmlDocument& doc, int model_type, std::string_view f
     const size_t first = devices.size();
     devices.resize(first + slaves.size());
     for (size_t i = 0; i < slaves.size(); ++i) {
-        if (Status s = read_device(Slave_Reader(slaves[i], file_name, i), model_type, devices[first + i]); !s)
-            return s;
+        if (Status s = read_device(Slave_Reader(slaves[i], file_name, i), model_type, devices[first + i]); !s) return s;
     }
     return {};
 }

@@ -17,6 +17,9 @@
 // holds elements instead of text, or is no number where a number belongs
 // stops the read with an error naming the file, the element and the slave.
 // Every other value falls back to its own default on its own.
+//
+// "Children by position" counts elements only: a comment or a processing
+// instruction among the slaves, the modules or the bytes is not an entry.
 
 void Write_Net_Profi(const std::vector<Device>& devices, int model_type, platform::XmlDocument& doc);
 

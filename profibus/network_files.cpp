@@ -12,10 +12,10 @@ namespace {
 
 std::string rule_file_of(const Workspace& ws, int model_type) {
     switch (model_type) {
-    case 7: return ws.BACnet_SetAccess_File;
-    case 14: return ws.IEC61850_Variables_File;
-    case 15: return ws.MQTT_Set_Topic_File;
-    default: return {};
+        case 7: return ws.BACnet_SetAccess_File;
+        case 14: return ws.IEC61850_Variables_File;
+        case 15: return ws.MQTT_Set_Topic_File;
+        default: return {};
     }
 }
 

@@ -26,10 +26,14 @@ struct Rule_Attribute {
 constexpr bool Required = true, Optional = false;
 
 const Rule_Attribute<TBACnet_Rule> kBACnet[] = {
-    {"Data_Type", &TBACnet_Rule::DataType, Required},  {"Eng_Unit", &TBACnet_Rule::EngUnit, Required},
-    {"ID_PROFIBUS", nullptr, Optional},                {"Position", &TBACnet_Rule::Position, Required},
-    {"Bit", &TBACnet_Rule::StartBit, Required},        {"Length", &TBACnet_Rule::Length, Required},
-    {"Swap", &TBACnet_Rule::Swap, Optional},           {"Mnemonic", &TBACnet_Rule::Mnemonic, Required},
+    {"Data_Type", &TBACnet_Rule::DataType, Required},
+    {"Eng_Unit", &TBACnet_Rule::EngUnit, Required},
+    {"ID_PROFIBUS", nullptr, Optional},
+    {"Position", &TBACnet_Rule::Position, Required},
+    {"Bit", &TBACnet_Rule::StartBit, Required},
+    {"Length", &TBACnet_Rule::Length, Required},
+    {"Swap", &TBACnet_Rule::Swap, Optional},
+    {"Mnemonic", &TBACnet_Rule::Mnemonic, Required},
 };
 
 using IEC = TIEC61850_Server;
@@ -108,8 +112,7 @@ Status file_error(std::string_view file_name, const std::string& what) {
 
 template <class Rule>
 Status read_rows(const XmlNode& section, std::string_view section_name, std::string_view file_name,
-                 std::vector<Device>& devices, Rule_List<Rule> list,
-                 std::span<const Rule_Attribute<Rule>> attributes) {
+                 std::vector<Device>& devices, Rule_List<Rule> list, std::span<const Rule_Attribute<Rule>> attributes) {
     const std::vector<XmlNode> rows = section.elements();
     for (size_t r = 0; r < rows.size(); ++r) {
         const XmlNode& row = rows[r];
@@ -152,29 +155,29 @@ bool Model_Has_Rule_File(int model_type) { return model_type == 7 || model_type 
 void Write_Rule_File(const std::vector<Device>& devices, int model_type, XmlDocument& doc) {
     doc.clear();
     switch (model_type) {
-    case 7: {
-        XmlNode root = doc.add_root("BACnet_to_Modbus");
-        doc.add_comment("SW_VERSION = 1.201");
-        write_rows<TBACnet_Rule>(root.add_child("BACnet_in_Read"), devices, &Device::BACnet_Object_Read_List, kBACnet);
-        write_rows<TBACnet_Rule>(root.add_child("BACnet_in_Write"), devices, &Device::BACnet_Object_Write_List,
-                                 kBACnet);
-        break;
-    }
-    case 14: {
-        XmlNode root = doc.add_root("IEC61850_Variables");
-        doc.add_comment("SW_VERSION = 1.103");
-        write_rows<IEC>(root, devices, &Device::IEC61850_Server_List, kIEC61850);
-        break;
-    }
-    case 15: {
-        XmlNode root = doc.add_root("MQTT_Set_Topic");
-        doc.add_comment("SW_VERSION = 1.001");
-        write_rows<Pub>(root.add_child("MQTT_Publish"), devices, &Device::MQTT_Publish_List, kPublish);
-        write_rows<Sub>(root.add_child("MQTT_Subscribe"), devices, &Device::MQTT_Subscribe_List, kSubscribe);
-        break;
-    }
-    default:
-        break;
+        case 7: {
+            XmlNode root = doc.add_root("BACnet_to_Modbus");
+            doc.add_comment("SW_VERSION = 1.201");
+            write_rows<TBACnet_Rule>(root.add_child("BACnet_in_Read"), devices, &Device::BACnet_Object_Read_List,
+                                     kBACnet);
+            write_rows<TBACnet_Rule>(root.add_child("BACnet_in_Write"), devices, &Device::BACnet_Object_Write_List,
+                                     kBACnet);
+            break;
+        }
+        case 14: {
+            XmlNode root = doc.add_root("IEC61850_Variables");
+            doc.add_comment("SW_VERSION = 1.103");
+            write_rows<IEC>(root, devices, &Device::IEC61850_Server_List, kIEC61850);
+            break;
+        }
+        case 15: {
+            XmlNode root = doc.add_root("MQTT_Set_Topic");
+            doc.add_comment("SW_VERSION = 1.001");
+            write_rows<Pub>(root.add_child("MQTT_Publish"), devices, &Device::MQTT_Publish_List, kPublish);
+            write_rows<Sub>(root.add_child("MQTT_Subscribe"), devices, &Device::MQTT_Subscribe_List, kSubscribe);
+            break;
+        }
+        default: break;
     }
 }
 
@@ -182,24 +185,23 @@ Status Read_Rule_File(const XmlDocument& doc, int model_type, std::string_view f
                       std::vector<Device>& devices) {
     const XmlNode root = doc.root();
     switch (model_type) {
-    case 7:
-        if (Status s = read_section<TBACnet_Rule>(root, "BACnet_in_Read", file_name, devices,
-                                                  &Device::BACnet_Object_Read_List, kBACnet);
-            !s)
-            return s;
-        return read_section<TBACnet_Rule>(root, "BACnet_in_Write", file_name, devices,
-                                          &Device::BACnet_Object_Write_List, kBACnet);
-    case 14:
-        return read_rows<IEC>(root, "IEC61850_Variables", file_name, devices, &Device::IEC61850_Server_List,
-                              kIEC61850);
-    case 15:
-        if (Status s = read_section<Pub>(root, "MQTT_Publish", file_name, devices, &Device::MQTT_Publish_List,
-                                         kPublish);
-            !s)
-            return s;
-        return read_section<Sub>(root, "MQTT_Subscribe", file_name, devices, &Device::MQTT_Subscribe_List,
-                                 kSubscribe);
-    default:
-        return {};
+        case 7:
+            if (Status s = read_section<TBACnet_Rule>(root, "BACnet_in_Read", file_name, devices,
+                                                      &Device::BACnet_Object_Read_List, kBACnet);
+                !s)
+                return s;
+            return read_section<TBACnet_Rule>(root, "BACnet_in_Write", file_name, devices,
+                                              &Device::BACnet_Object_Write_List, kBACnet);
+        case 14:
+            return read_rows<IEC>(root, "IEC61850_Variables", file_name, devices, &Device::IEC61850_Server_List,
+                                  kIEC61850);
+        case 15:
+            if (Status s =
+                    read_section<Pub>(root, "MQTT_Publish", file_name, devices, &Device::MQTT_Publish_List, kPublish);
+                !s)
+                return s;
+            return read_section<Sub>(root, "MQTT_Subscribe", file_name, devices, &Device::MQTT_Subscribe_List,
+                                     kSubscribe);
+        default: return {};
     }
 }

@@ -11,7 +11,8 @@
 // (model 14) and MQTT_Set_Topic.xml (model 15). The rules of all slaves stand in
 // one file, one row per rule, slave after slave, with the owning slave's address
 // in ID_PROFIBUS; reading gives each row back to the first slave of that address.
-// The other models have no rule file: writing leaves the document empty and
+// Every child element of a section is a row, whatever its name; comments are
+// not rows. The other models have no rule file: writing leaves the document empty and
 // reading changes nothing.
 
 bool Model_Has_Rule_File(int model_type);

@@ -7,19 +7,16 @@ void Create_Rule_Lists(Device& device, int model_type) {
     device.MQTT_Subscribe_List.reset();
     device.IEC61850_Server_List.reset();
     switch (model_type) {
-    case 7:
-        device.BACnet_Object_Read_List.emplace();
-        device.BACnet_Object_Write_List.emplace();
-        break;
-    case 14:
-        device.IEC61850_Server_List.emplace();
-        break;
-    case 15:
-        device.MQTT_Publish_List.emplace();
-        device.MQTT_Subscribe_List.emplace();
-        break;
-    default:
-        break;
+        case 7:
+            device.BACnet_Object_Read_List.emplace();
+            device.BACnet_Object_Write_List.emplace();
+            break;
+        case 14: device.IEC61850_Server_List.emplace(); break;
+        case 15:
+            device.MQTT_Publish_List.emplace();
+            device.MQTT_Subscribe_List.emplace();
+            break;
+        default: break;
     }
 }
 

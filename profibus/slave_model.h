@@ -12,9 +12,9 @@
 // by its reference number alone and looked up in the slave's GSD copy.
 
 constexpr int Max_CAN_Frames = 50;
-constexpr int Conf_Mod_Bytes = 21;          // configuration bytes of a hand-typed module
-constexpr int User_Prm_Bytes = 245;         // parameter bytes of a module block, hand-typed user bytes
-constexpr int Max_Usr_PRM_Manually = 237;   // of those, how many the user may type by hand
+constexpr int Conf_Mod_Bytes = 21;         // configuration bytes of a hand-typed module
+constexpr int User_Prm_Bytes = 245;        // parameter bytes of a module block, hand-typed user bytes
+constexpr int Max_Usr_PRM_Manually = 237;  // of those, how many the user may type by hand
 // References from here up (compared signed) mark a module typed by hand.
 constexpr int32_t Manual_Module_Reference = 0x0FFFFFFF;
 

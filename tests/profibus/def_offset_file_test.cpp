@@ -1,7 +1,8 @@
+#include "profibus/def_offset_file.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/xml_document.h"
-#include "profibus/def_offset_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string device(const std::string& id, const std::string& in, const std::stri
 
 std::vector<TSlave_DN> two_slaves() {
     return slaves_of(("<NETWORK_PROFIBUS>" + device("3", "2", "1", "Valve") + device("5", "0", "1", "Pump") +
-                                "</NETWORK_PROFIBUS>"));
+                      "</NETWORK_PROFIBUS>"));
 }
 
 TEST(DefOffsetFile, SlavesComeFromTheSavedSlaveList) {
@@ -42,8 +43,8 @@ TEST(DefOffsetFile, SlavesComeFromTheSavedSlaveList) {
     EXPECT_TRUE(slaves[1].SL_ByteIN.empty());
 
     // Counts that no slave can have are taken at the bounds; bad values count as 0.
-    const auto odd = slaves_of(("<NETWORK_PROFIBUS>" + device("x", "-5", "100000000", "") +
-                                          "<Device/></NETWORK_PROFIBUS>"));
+    const auto odd =
+        slaves_of(("<NETWORK_PROFIBUS>" + device("x", "-5", "100000000", "") + "<Device/></NETWORK_PROFIBUS>"));
     ASSERT_EQ(odd.size(), 2u);
     EXPECT_EQ(odd[0].ID, 0);
     EXPECT_EQ(odd[0].ByteIN, 0);
@@ -82,10 +83,10 @@ TEST(DefOffsetFile, TheMapFollowsPositionsAndByteCounts) {
     // Four rows for a slave of two input bytes, a slave without ByteIN, a third
     // map entry without a slave, and rows missing their attributes.
     overlay(("<Define_Offset><Nodo_DNET><ByteIN><row Offset=\"7\"/><row Offset=\"600\" "
-                                "Mnemonic=\"b\"/><row Offset=\"9\"/><row/></ByteIN><ByteOUT><row Mnemonic=\"m\"/>"
-                                "</ByteOUT></Nodo_DNET><x><ByteOUT><row Offset=\"4\"/><row Offset=\"5\"/></ByteOUT></x>"
-                                "<Nodo_DNET><ByteIN><row Offset=\"1\"/></ByteIN></Nodo_DNET></Define_Offset>"),
-                         slaves);
+             "Mnemonic=\"b\"/><row Offset=\"9\"/><row/></ByteIN><ByteOUT><row Mnemonic=\"m\"/>"
+             "</ByteOUT></Nodo_DNET><x><ByteOUT><row Offset=\"4\"/><row Offset=\"5\"/></ByteOUT></x>"
+             "<Nodo_DNET><ByteIN><row Offset=\"1\"/></ByteIN></Nodo_DNET></Define_Offset>"),
+            slaves);
     EXPECT_EQ(slaves[0].SL_ByteIN, (std::vector<std::string>{"7", "600"}));  // taken as written
     EXPECT_EQ(slaves[0].SL_ByteIN_M, (std::vector<std::string>{"", "b"}));
     EXPECT_EQ(slaves[0].SL_ByteOUT, (std::vector<std::string>{""}));

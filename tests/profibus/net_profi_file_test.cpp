@@ -1,7 +1,8 @@
+#include "profibus/net_profi_file.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/xml_document.h"
-#include "profibus/net_profi_file.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ TEST(NetProfiFile, RoundTripsEveryModelsSlaves) {
     can.Def_Rec_Frame_CAN[0] = {"100", "2.0A (11 bits)", "8", "500", "Speed", {"1", "2", "0", "0", "0", "0", "0", "0"}};
     can.Def_Rec_Frame_CAN[1].Cob_ID = "101";
     can.Num_Send_Frames_CAN = 1;
-    can.Def_Send_Frame_CAN[0] = {"200", "2.0B (29 bits)", "2", "On Timer", "100", "Out", {"2", "1", "", "", "", "", "", ""}};
+    can.Def_Send_Frame_CAN[0] = {
+        "200", "2.0B (29 bits)", "2", "On Timer", "100", "Out", {"2", "1", "", "", "", "", "", ""}};
 
     for (int model : {0, 3, 7, 11, 12, 14, 15, 17}) {
         SCOPED_TRACE(model);
@@ -160,8 +162,9 @@ TEST(NetProfiFile, MissingOptionalValuesTakeTheirDefaults) {
     EXPECT_FALSE(d.Send_in_Broadcast);
     EXPECT_FALSE(d.BACnet_Object_Read_List.has_value());
 
-    const Device bad = read_one(minimal_device("<ID_Modbus>x</ID_Modbus><TO_Modbus></TO_Modbus>"
-                                               "<Reset_Data_PROFI>257</Reset_Data_PROFI>"));
+    const Device bad =
+        read_one(minimal_device("<ID_Modbus>x</ID_Modbus><TO_Modbus></TO_Modbus>"
+                                "<Reset_Data_PROFI>257</Reset_Data_PROFI>"));
     EXPECT_EQ(bad.ID_Modbus, 9);
     EXPECT_EQ(bad.TO_Modbus, 1000);
     EXPECT_EQ(bad.Reset_Data_PROFI, 1);  // the low eight bits
@@ -177,15 +180,16 @@ TEST(NetProfiFile, OnlyTheText1SetsAFlag) {
 }
 
 TEST(NetProfiFile, ModulesByReferenceAndByHand) {
-    const Device d = read_one(minimal_device(
-        "", "<Mod_Sel><Module>7</Module>"
-            "<Module><Refer>268435454</Refer><Desc_Mod>junk</Desc_Mod><Len_Conf_Mod>3</Len_Conf_Mod>"
-            "<Data_Conf_Mod><Byte_Conf>1</Byte_Conf></Data_Conf_Mod></Module>"
-            "<Module><Refer>268435455</Refer><Desc_Mod>Mine</Desc_Mod><Len_Conf_Mod>2</Len_Conf_Mod>"
-            "<Data_Conf_Mod><Byte_Conf>300</Byte_Conf><Byte_Conf>abc</Byte_Conf><Byte_Conf>5</Byte_Conf>"
-            "</Data_Conf_Mod></Module></Mod_Sel>"));
+    const Device d = read_one(
+        minimal_device("",
+                       "<Mod_Sel><Module>7</Module>"
+                       "<Module><Refer>268435454</Refer><Desc_Mod>junk</Desc_Mod><Len_Conf_Mod>3</Len_Conf_Mod>"
+                       "<Data_Conf_Mod><Byte_Conf>1</Byte_Conf></Data_Conf_Mod></Module>"
+                       "<Module><Refer>268435455</Refer><Desc_Mod>Mine</Desc_Mod><Len_Conf_Mod>2</Len_Conf_Mod>"
+                       "<Data_Conf_Mod><Byte_Conf>300</Byte_Conf><Byte_Conf>abc</Byte_Conf><Byte_Conf>5</Byte_Conf>"
+                       "</Data_Conf_Mod></Module></Mod_Sel>"));
     ASSERT_EQ(d.Mod_Sel.size(), 3u);
-    EXPECT_EQ(d.Mod_Sel[0], (TModulo{7, "", 0, {}}));  // the older form: the reference as own text
+    EXPECT_EQ(d.Mod_Sel[0], (TModulo{7, "", 0, {}}));          // the older form: the reference as own text
     EXPECT_EQ(d.Mod_Sel[1], (TModulo{268435454, "", 0, {}}));  // a GSD module keeps nothing else
     const TModulo& m = d.Mod_Sel[2];
     EXPECT_EQ(m.Riferimanto, 268435455);
@@ -214,10 +218,10 @@ TEST(NetProfiFile, ListsOfNumbersAndModuleBlocks) {
     EXPECT_EQ(d.Prm_Data_Module[1].Len_User_Prm_Data, 0);
 
     // A block without Data_Prm gives one empty block per module.
-    const Device lacking = read_one(minimal_device(
-        "<Mod_Sel_Prm><Module><Len_Data_Prm>1</Len_Data_Prm><Data_Prm><Data>4</Data></Data_Prm></Module>"
-        "<Module><Len_Data_Prm>1</Len_Data_Prm></Module></Mod_Sel_Prm>",
-        "<Mod_Sel><Module>1</Module><Module>2</Module><Module>3</Module></Mod_Sel>"));
+    const Device lacking = read_one(
+        minimal_device("<Mod_Sel_Prm><Module><Len_Data_Prm>1</Len_Data_Prm><Data_Prm><Data>4</Data></Data_Prm></Module>"
+                       "<Module><Len_Data_Prm>1</Len_Data_Prm></Module></Mod_Sel_Prm>",
+                       "<Mod_Sel><Module>1</Module><Module>2</Module><Module>3</Module></Mod_Sel>"));
     EXPECT_EQ(lacking.Prm_Data_Module, std::vector<TModulo_Prm_Data>(3));
 }
 
@@ -264,20 +268,22 @@ TEST(NetProfiFile, FixedArraysTakeNoMoreThanTheyHold) {
 
 TEST(NetProfiFile, CanFramesByCountAndPosition) {
     auto frames = [](const char* name, const char* frame, int count, const std::string& inner) {
-        return std::string("<") + name + ">" + [&] {
-            std::string out;
-            for (int i = 0; i < count; ++i)
-                out += std::string("<") + frame + "><Cob_ID>" + std::to_string(i + 1) + "</Cob_ID>" + inner + "</" +
-                       frame + ">";
-            return out;
-        }() + "</" + name + ">";
+        return std::string("<") + name + ">" +
+               [&] {
+                   std::string out;
+                   for (int i = 0; i < count; ++i)
+                       out += std::string("<") + frame + "><Cob_ID>" + std::to_string(i + 1) + "</Cob_ID>" + inner +
+                              "</" + frame + ">";
+                   return out;
+               }() +
+               "</" + name + ">";
     };
-    const Device d = read_one(
-        minimal_device("<Num_Rec_Frames_CAN>2</Num_Rec_Frames_CAN>" +
-                       frames("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 3, "<DefByte8>4</DefByte8>") +
-                       "<Num_Send_Frames_CAN>3</Num_Send_Frames_CAN>" +
-                       frames("Def_Send_Frames_CAN", "Def_Send_Frame_CAN", 1, "<SendFrame>10</SendFrame>")),
-        11);
+    const Device d =
+        read_one(minimal_device("<Num_Rec_Frames_CAN>2</Num_Rec_Frames_CAN>" +
+                                frames("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 3, "<DefByte8>4</DefByte8>") +
+                                "<Num_Send_Frames_CAN>3</Num_Send_Frames_CAN>" +
+                                frames("Def_Send_Frames_CAN", "Def_Send_Frame_CAN", 1, "<SendFrame>10</SendFrame>")),
+                 11);
     EXPECT_EQ(d.Num_Rec_Frames_CAN, 2);
     EXPECT_EQ(d.Def_Rec_Frame_CAN[1].Cob_ID, "2");
     EXPECT_EQ(d.Def_Rec_Frame_CAN[1].Def_Byte[7], "4");
@@ -288,11 +294,10 @@ TEST(NetProfiFile, CanFramesByCountAndPosition) {
     EXPECT_EQ(d.Def_Send_Frame_CAN[0].SendFrame, "10");
     EXPECT_EQ(d.Def_Send_Frame_CAN[1], TCAN_Send_Frame{});  // a missing frame: every text empty
 
-    const Device out_of_range = read_one(
-        minimal_device("<Num_Rec_Frames_CAN>60</Num_Rec_Frames_CAN>" +
-                       frames("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 55, "") +
-                       "<Num_Send_Frames_CAN>-1</Num_Send_Frames_CAN>"),
-        12);
+    const Device out_of_range = read_one(minimal_device("<Num_Rec_Frames_CAN>60</Num_Rec_Frames_CAN>" +
+                                                        frames("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 55, "") +
+                                                        "<Num_Send_Frames_CAN>-1</Num_Send_Frames_CAN>"),
+                                         12);
     EXPECT_EQ(out_of_range.Num_Rec_Frames_CAN, 50);
     EXPECT_EQ(out_of_range.Def_Rec_Frame_CAN[49].Cob_ID, "50");
     EXPECT_EQ(out_of_range.Num_Send_Frames_CAN, 0);
@@ -359,8 +364,9 @@ TEST(NetProfiFile, AFirstNodeThatIsNotTheRootGivesNoSlaves) {
 TEST(ProfiOptFile, KeepsTheWatchdogTextsAsTheyStand) {
     XmlDocument doc;
     Write_Profi_Opt("30", "0x0A", doc);
-    EXPECT_EQ(doc.to_string(), "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>30</WD_Fact1><WD_Fact2>0x0A</WD_Fact2>"
-                               "</WD_Time></PROFIBUS_OPTIONS>");
+    EXPECT_EQ(doc.to_string(),
+              "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>30</WD_Fact1><WD_Fact2>0x0A</WD_Fact2>"
+              "</WD_Time></PROFIBUS_OPTIONS>");
     std::string f1, f2;
     ASSERT_TRUE(doc.load_string(doc.to_string()).ok());
     ASSERT_TRUE(Read_Profi_Opt(doc, "Profi_Opt.xml", f1, f2).ok());
@@ -369,11 +375,12 @@ TEST(ProfiOptFile, KeepsTheWatchdogTextsAsTheyStand) {
 }
 
 TEST(ProfiOptFile, EveryElementIsRequired) {
-    for (const char* xml : {"<PROFIBUS_OPTIONS/>", "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>1</WD_Fact1></WD_Time></PROFIBUS_OPTIONS>",
-                            "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1><x/></WD_Fact1><WD_Fact2>1</WD_Fact2></WD_Time>"
-                            "</PROFIBUS_OPTIONS>",
-                            "<?xml version=\"1.0\"?><PROFIBUS_OPTIONS><WD_Time><WD_Fact1>1</WD_Fact1>"
-                            "<WD_Fact2>1</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>"}) {
+    for (const char* xml :
+         {"<PROFIBUS_OPTIONS/>", "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>1</WD_Fact1></WD_Time></PROFIBUS_OPTIONS>",
+          "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1><x/></WD_Fact1><WD_Fact2>1</WD_Fact2></WD_Time>"
+          "</PROFIBUS_OPTIONS>",
+          "<?xml version=\"1.0\"?><PROFIBUS_OPTIONS><WD_Time><WD_Fact1>1</WD_Fact1>"
+          "<WD_Fact2>1</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>"}) {
         SCOPED_TRACE(xml);
         XmlDocument doc;
         ASSERT_TRUE(doc.load_string(xml).ok());

@@ -1,7 +1,8 @@
+#include "profibus/network_files.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/file_io.h"
-#include "profibus/network_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,8 +48,9 @@ TEST(NetworkFiles, SaveAndLoadTheThreeFilesOfTheModel) {
     net.Devices[1].BACnet_Object_Write_List->push_back(rule);
     const Network_Files files = files_in(dir);
     ASSERT_TRUE(Salva_XML(files, 7, net).ok());
-    EXPECT_EQ(dir.read("Profi_Opt.xml"),
-              "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>30</WD_Fact1><WD_Fact2>0x0B</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>");
+    EXPECT_EQ(
+        dir.read("Profi_Opt.xml"),
+        "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>30</WD_Fact1><WD_Fact2>0x0B</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>");
     EXPECT_EQ(dir.read("Net_Profi.xml").rfind("<NETWORK_PROFIBUS><Device><ID>3</ID>", 0), 0u);
 
     Profibus_Network loaded;
@@ -82,7 +84,7 @@ TEST(NetworkFiles, AFailedLoadReadsNothingAfterIt) {
     ASSERT_FALSE(s.ok());
     EXPECT_NE(s.message().find("Model_N"), std::string::npos);
     ASSERT_EQ(loaded.Devices.size(), 2u);
-    EXPECT_EQ(loaded.WD_Fact1, "0x1E");                         // Profi_Opt.xml not read
+    EXPECT_EQ(loaded.WD_Fact1, "0x1E");                               // Profi_Opt.xml not read
     EXPECT_TRUE(loaded.Devices[0].BACnet_Object_Read_List->empty());  // nor the rule file
 
     // A file that is not well-formed gives the parser's error.

@@ -1,7 +1,8 @@
+#include "profibus/rule_files.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/xml_document.h"
-#include "profibus/rule_files.h"
 
 namespace {
 
@@ -82,8 +83,9 @@ TEST(RuleFiles, BACnetFileWritesTheExactTree) {
               "Bit=\"0\" Length=\"16\" Swap=\"N\" Mnemonic=\"T2\"/>"
               "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.201-->");
     EXPECT_EQ(written({}, 14), "<IEC61850_Variables/><!--SW_VERSION = 1.103-->");
-    EXPECT_EQ(written({}, 15), "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic>"
-                               "<!--SW_VERSION = 1.001-->");
+    EXPECT_EQ(written({}, 15),
+              "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic>"
+              "<!--SW_VERSION = 1.001-->");
     EXPECT_EQ(written(slaves(0, {3}), 0), "");  // other models have no rule file
 }
 
@@ -213,20 +215,24 @@ TEST(RuleFiles, MissingRequiredValuesStopTheLoad) {
         std::string xml, named;
         size_t rules_kept;
     };
-    const std::string bacnet_row = "Data_Type=\"a\" Eng_Unit=\"b\" ID_PROFIBUS=\"3\" Position=\"1\" Bit=\"0\" "
-                                   "Length=\"8\"";
+    const std::string bacnet_row =
+        "Data_Type=\"a\" Eng_Unit=\"b\" ID_PROFIBUS=\"3\" Position=\"1\" Bit=\"0\" "
+        "Length=\"8\"";
     const std::vector<Case> cases = {
         {7,
          "<BACnet_to_Modbus><BACnet_in_Read><row " + bacnet_row + " Mnemonic=\"x\"/><row " + bacnet_row +
              "/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
          "\"Mnemonic\"", 1},
-        {7, "<BACnet_to_Modbus><BACnet_in_Read><row " + bacnet_row + " Mnemonic=\"x\"/></BACnet_in_Read>"
-            "</BACnet_to_Modbus>",
+        {7,
+         "<BACnet_to_Modbus><BACnet_in_Read><row " + bacnet_row +
+             " Mnemonic=\"x\"/></BACnet_in_Read>"
+             "</BACnet_to_Modbus>",
          "\"BACnet_in_Write\"", 1},
         {7, "<?xml version=\"1.0\"?><BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus>",
          "\"BACnet_in_Read\"", 0},
-        {15, "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\" Retained=\"N\" ID_PROFIBUS=\"3\" "
-             "Mnemonic=\"m\"/></MQTT_Subscribe></MQTT_Set_Topic>",
+        {15,
+         "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\" Retained=\"N\" ID_PROFIBUS=\"3\" "
+         "Mnemonic=\"m\"/></MQTT_Subscribe></MQTT_Set_Topic>",
          "\"QoS\"", 0},
         {15, "<MQTT_Set_Topic><MQTT_Subscribe/></MQTT_Set_Topic>", "\"MQTT_Publish\"", 0},
     };
@@ -237,15 +243,15 @@ TEST(RuleFiles, MissingRequiredValuesStopTheLoad) {
         ASSERT_FALSE(s.ok());
         EXPECT_NE(s.message().find(kFile), std::string::npos) << s.message();
         EXPECT_NE(s.message().find(c.named), std::string::npos) << s.message();
-        const size_t kept = c.model == 7 ? devices[0].BACnet_Object_Read_List->size()
-                                         : devices[0].MQTT_Subscribe_List->size();
+        const size_t kept =
+            c.model == 7 ? devices[0].BACnet_Object_Read_List->size() : devices[0].MQTT_Subscribe_List->size();
         EXPECT_EQ(kept, c.rules_kept);
     }
     // The IEC 61850 file has no required value: a file that starts with a declaration gives no rules.
     auto iec = slaves(14, {3});
-    EXPECT_TRUE(read_into("<?xml version=\"1.0\"?><IEC61850_Variables><row ID_PROFIBUS=\"3\"/></IEC61850_Variables>",
-                          14, iec)
-                    .ok());
+    EXPECT_TRUE(
+        read_into("<?xml version=\"1.0\"?><IEC61850_Variables><row ID_PROFIBUS=\"3\"/></IEC61850_Variables>", 14, iec)
+            .ok());
     EXPECT_TRUE(iec[0].IEC61850_Server_List->empty());
 }
 
