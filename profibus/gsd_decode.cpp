@@ -305,6 +305,9 @@ Status TGSD_File::Decode_General_Keywords() {
 Status TGSD_File::Decode_Modules() {
     // The open module is built in place at the end of the list; one that the
     // file never closes is taken off again.
+    size_t module_lines = 0;
+    for (size_t i = 0; i < File_GSD.size(); ++i) module_lines += GSD_Has_Keyword(File_GSD.trimmed(i), "MODULE");
+    Modules_List.reserve(module_lines);  // modules are large: no moves while the list grows
     bool inside_module = false;
     int32_t counter = 1;
     Status status = GSD_Line_Walker(File_GSD, GSD_Pass::Modules).for_each([&](const GSD_Line& line) -> Status {
