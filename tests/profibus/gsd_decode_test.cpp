@@ -30,7 +30,8 @@ TEST(GsdDecode, HeaderKeywordsInAnyCaseWithTheirConversions) {
         "MaxTsdr_19.2 = 60\n"
         "MaxTsdr_19.2 = 70000\n"             // out of a Word's range: keeps 60
         "Sync_Mode_supp = 1\n"
-        "Freeze_Mode_supp = 0\n");
+        "Freeze_Mode_supp = 0\n"
+        "\x1A");                            // an old editor's end-of-file mark
     EXPECT_EQ(gsd.GSD_Revision, 3);
     EXPECT_EQ(gsd.Vendor_Name, "\"ABC\"");
     EXPECT_EQ(gsd.Model_Name, "\"Box 1\"");
