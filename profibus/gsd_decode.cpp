@@ -326,7 +326,10 @@ Status TGSD_File::Decode_Modules() {
             return {};
         }
         TModule& module = Modules_List.back();
-        if (GSD_Has_Keyword(text, "EXT_MODULE_PRM_DATA_LEN")) {
+        // No keyword here begins another, so the most frequent is tested first.
+        if (GSD_Has_Keyword(text, "EXT_USER_PRM_DATA_REF")) {
+            module.List_TExt_User_Prm_Data_Ref.push_back(parse_reference(text, line.number));
+        } else if (GSD_Has_Keyword(text, "EXT_MODULE_PRM_DATA_LEN")) {
             const int32_t length = GSD_Number(GSD_Value(text), 0);
             if (length < 0 || length > GSD_Prm_Bytes) {
                 return Line_Error(line.number, "the module's parameter length " + std::to_string(length) +
@@ -335,8 +338,6 @@ Status TGSD_File::Decode_Modules() {
             module.Ext_Module_Prm_Data_Len = length;
         } else if (GSD_Has_Keyword(text, "EXT_USER_PRM_DATA_CONST")) {
             return Store_Const_Bytes(text, line.number, module.Ext_User_Prm_Data_Const, nullptr, nullptr);
-        } else if (GSD_Has_Keyword(text, "EXT_USER_PRM_DATA_REF")) {
-            module.List_TExt_User_Prm_Data_Ref.push_back(parse_reference(text, line.number));
         } else if (GSD_Has_Keyword(text, "ENDMODULE")) {
             inside_module = false;
         }

@@ -6,22 +6,12 @@
 
 namespace {
 
-bool is_blank_or_control(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
 std::string_view cut_before_semicolon(std::string_view text) {
     const size_t semicolon = text.find(';');
     return semicolon == std::string_view::npos ? text : text.substr(0, semicolon);
 }
 
 }  // namespace
-
-std::string_view GSD_Trim(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && is_blank_or_control(text[begin])) ++begin;
-    while (end > begin && is_blank_or_control(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
 
 std::string_view Get_String_GSD(std::string_view line) { return GSD_Trim(cut_before_semicolon(GSD_Trim(line))); }
 
@@ -78,8 +68,8 @@ GSD_Text_Lines::GSD_Text_Lines(std::string text) : text_(std::move(text)) {
 
 void GSD_Text_Lines::add_line(size_t begin, size_t end) {
     Line line{static_cast<uint32_t>(begin), static_cast<uint32_t>(end), 0, 0, kNone, false};
-    while (begin < end && is_blank_or_control(text_[begin])) ++begin;
-    while (end > begin && is_blank_or_control(text_[end - 1])) --end;
+    while (begin < end && GSD_Is_Blank(text_[begin])) ++begin;
+    while (end > begin && GSD_Is_Blank(text_[end - 1])) --end;
     line.trim_begin = static_cast<uint32_t>(begin);
     line.trim_end = static_cast<uint32_t>(end);
     const char* from = text_.data() + begin;

@@ -11,8 +11,16 @@
 // the file its own way (the passes differ in how they cut comments and tabs),
 // joins continuation lines, and tests keywords as upper-case prefixes.
 
+inline bool GSD_Is_Blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
 // Blanks and control characters (every code up to 0x20) off both ends.
-std::string_view GSD_Trim(std::string_view text);
+inline std::string_view GSD_Trim(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && GSD_Is_Blank(text[begin])) ++begin;
+    while (end > begin && GSD_Is_Blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
 
 // The cleaned line: trimmed, and cut before its first ";" wherever it stands.
 std::string_view Get_String_GSD(std::string_view line);
