@@ -100,6 +100,10 @@ const General_Keyword kGeneralKeywords[] = {
     {"EXT_USER_PRM_DATA_REF", General_Action::Slave_Reference, nullptr},
 };
 
+bool is_name_character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 const General_Keyword* find_general_keyword(std::string_view line) {
     // The keywords by their first letter, each group in test order.
     static const auto by_first_letter = [] {
@@ -112,8 +116,10 @@ const General_Keyword* find_general_keyword(std::string_view line) {
     for (const General_Keyword* candidate : by_first_letter[first]) {
         const General_Keyword& k = *candidate;
         if (!GSD_Has_Keyword(line, k.keyword)) continue;
-        // User_Prm_Data_Len only says how many bytes follow; it is not read.
-        if (k.action == General_Action::User_Prm_Data && GSD_Has_Keyword(line, "USER_PRM_DATA_LEN")) return nullptr;
+        // A keyword that goes on in name characters is another keyword:
+        // Fail_Safe_required must not clear Fail_Safe.
+        // (User_Prm_Data_Len, which only says how many bytes follow, is not read either.)
+        if (line.size() > k.keyword.size() && is_name_character(line[k.keyword.size()])) continue;
         return &k;
     }
     return nullptr;

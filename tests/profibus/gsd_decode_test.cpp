@@ -31,6 +31,10 @@ TEST(GsdDecode, HeaderKeywordsInAnyCaseWithTheirConversions) {
         "MaxTsdr_19.2 = 70000\n"             // out of a Word's range: keeps 60
         "Sync_Mode_supp = 1\n"
         "Freeze_Mode_supp = 0\n"
+        "Fail_Safe = 1\n"
+        "Fail_Safe_required = 0\n"          // another keyword, not Fail_Safe
+        "Module_Kind = 3\n"                  // no module begins here
+        "Ext_User_Prm_Data_Const(0) = 5\n"
         "\x1A");                            // an old editor's end-of-file mark
     EXPECT_EQ(gsd.GSD_Revision, 3);
     EXPECT_EQ(gsd.Vendor_Name, "\"ABC\"");
@@ -50,12 +54,14 @@ TEST(GsdDecode, HeaderKeywordsInAnyCaseWithTheirConversions) {
     EXPECT_EQ(gsd.MaxTsdr_19200, 60);
     EXPECT_TRUE(gsd.Sync_Mode_supp);
     EXPECT_FALSE(gsd.Freeze_Mode_supp);
+    EXPECT_TRUE(gsd.Fail_Safe);
+    EXPECT_EQ(gsd.Len_Ext_Prm_Data_Const, 1);
 }
 
 TEST(GsdDecode, SlaveParameterBytesOverlayInFileOrder) {
     const TGSD_File gsd = Decode_GSD_Text(
-        "User_Prm_Data_Len = 3\n"
         "User_Prm_Data = 9\n"
+        "User_Prm_Data_Len = 3\n"            // a length, not a byte
         "Ext_User_Prm_Data_Const(4) = 1, 2\n"
         "Module = \"M\" 0x10\n"
         "Ext_User_Prm_Data_Const(0) = 0x77\n"  // the module's, not the slave's

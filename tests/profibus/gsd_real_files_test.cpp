@@ -114,8 +114,9 @@ TEST(GsdRealFiles, TextsComeOutAsTheVendorWroteThem) {
     EXPECT_EQ(ics.Get_PrmText(1, 8), "115200 baud");
 }
 
-TEST(GsdRealFiles, SignedRangesOfTheEt200sCanBeSet) {
+TEST(GsdRealFiles, TheEt200sFailSafeAndSignedRanges) {
     TGSD_File gsd = decode_real_file("si04806a.gsg");
+    EXPECT_TRUE(gsd.Fail_Safe);  // its Fail_safe_required line says something else
     const TExtUserPrmData* d = gsd.Get_ExtUserPrmData(32);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Data_Type_Value, Type_Signed16);
