@@ -100,10 +100,6 @@ const General_Keyword kGeneralKeywords[] = {
     {"EXT_USER_PRM_DATA_REF", General_Action::Slave_Reference, nullptr},
 };
 
-bool is_name_character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 const General_Keyword* find_general_keyword(std::string_view line) {
     // The keywords by their first letter, each group in test order.
     static const auto by_first_letter = [] {
@@ -115,12 +111,9 @@ const General_Keyword* find_general_keyword(std::string_view line) {
     if (first >= by_first_letter.size()) return nullptr;
     for (const General_Keyword* candidate : by_first_letter[first]) {
         const General_Keyword& k = *candidate;
-        if (!GSD_Has_Keyword(line, k.keyword)) continue;
-        // A keyword that goes on in name characters is another keyword:
-        // Fail_Safe_required must not clear Fail_Safe.
-        // (User_Prm_Data_Len, which only says how many bytes follow, is not read either.)
-        if (line.size() > k.keyword.size() && is_name_character(line[k.keyword.size()])) continue;
-        return &k;
+        // Whole words only: Fail_Safe_required must not clear Fail_Safe, and
+        // User_Prm_Data_Len, which only says how many bytes follow, is no byte list.
+        if (GSD_Has_Keyword_Word(line, k.keyword)) return &k;
     }
     return nullptr;
 }
@@ -312,14 +305,15 @@ Status TGSD_File::Decode_Modules() {
     // The open module is built in place at the end of the list; one that the
     // file never closes is taken off again.
     size_t module_lines = 0;
-    for (size_t i = 0; i < File_GSD.size(); ++i) module_lines += GSD_Has_Keyword(File_GSD.trimmed(i), "MODULE");
+    for (size_t i = 0; i < File_GSD.size(); ++i) module_lines += GSD_Has_Keyword_Word(File_GSD.trimmed(i), "MODULE");
     Modules_List.reserve(module_lines);  // modules are large: no moves while the list grows
     bool inside_module = false;
     int32_t counter = 1;
     Status status = GSD_Line_Walker(File_GSD, GSD_Pass::Modules).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_module) {
-            if (!GSD_Has_Keyword(text, "MODULE") || text.find('=') == std::string_view::npos) return {};
+            // The same whole word that the header pass takes for a module's begin.
+            if (!GSD_Has_Keyword_Word(text, "MODULE") || text.find('=') == std::string_view::npos) return {};
             TModule& module = Modules_List.emplace_back();
             size_t after_name = 0;
             module.Mod_Name = std::string(GSD_Quoted(text, 0, &after_name));  // as written, blanks kept

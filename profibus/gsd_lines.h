@@ -37,6 +37,15 @@ inline bool GSD_Has_Keyword(std::string_view line, std::string_view keyword) {
     return true;
 }
 
+// The same, when the keyword is not continued by a name character (a letter,
+// a digit or "_"): a keyword that goes on is another keyword.
+inline bool GSD_Has_Keyword_Word(std::string_view line, std::string_view keyword) {
+    if (!GSD_Has_Keyword(line, keyword)) return false;
+    if (line.size() == keyword.size()) return true;
+    const char next = GSD_Upper(line[keyword.size()]);
+    return !((next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') || next == '_');
+}
+
 // The text after the first "=" (the whole line without one), trimmed, cut
 // before its first ";" and trimmed again.
 std::string_view GSD_Value(std::string_view line);

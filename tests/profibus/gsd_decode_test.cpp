@@ -99,6 +99,7 @@ TEST(GsdDecode, CommentedLineEndingInBackslashDoesNotSwallowAModule) {
 
 TEST(GsdDecode, ModulesAreNumberedInFileOrder) {
     const TGSD_File gsd = Decode_GSD_Text(
+        "Module_Kind = 3\n"                     // another keyword: no module
         "Module = \" 2 Byte In \" 0x11 ; comment\n"
         "7\n"                                   // the file's own reference line is ignored
         "Ext_Module_Prm_Data_Len = 2\n"
