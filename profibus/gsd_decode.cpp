@@ -104,7 +104,9 @@ const General_Keyword* find_general_keyword(std::string_view line) {
     // The keywords by their first letter, each group in test order.
     static const auto by_first_letter = [] {
         std::array<std::vector<const General_Keyword*>, 128> groups;
-        for (const General_Keyword& k : kGeneralKeywords) groups[static_cast<unsigned char>(k.keyword.front())].push_back(&k);
+        for (const General_Keyword& k : kGeneralKeywords) {
+            groups[static_cast<unsigned char>(k.keyword.front())].push_back(&k);
+        }
         return groups;
     }();
     const auto first = static_cast<unsigned char>(GSD_Upper(line.front()));
@@ -144,7 +146,8 @@ const Type_Keyword kTypeKeywords[] = {
 // The default, then a range "min-max" or a list of allowed values.
 void read_default_and_values(std::string_view rest, TExtUserPrmData& definition) {
     const size_t blank = rest.find(' ');
-    definition.Default_Value = GSD_Number64(blank == std::string_view::npos ? std::string_view{} : rest.substr(0, blank), 0);
+    const std::string_view default_text = blank == std::string_view::npos ? std::string_view{} : rest.substr(0, blank);
+    definition.Default_Value = GSD_Number64(default_text, 0);
     std::string_view tail = rest;
     if (blank != std::string_view::npos) tail = rest.substr(blank + 1);
     tail = GSD_Trim(tail);
@@ -208,7 +211,8 @@ TExtUserPrmData open_definition(std::string_view line) {
     const size_t equals = line.find('=');
     const size_t from = equals == std::string_view::npos ? 0 : equals + 1;
     const size_t quote = line.find('"', from);
-    definition.Reference_Number = GSD_Number(line.substr(from, quote == std::string_view::npos ? line.npos : quote - from), 0);
+    const size_t length = quote == std::string_view::npos ? line.npos : quote - from;
+    definition.Reference_Number = GSD_Number(line.substr(from, length), 0);
     definition.Ext_User_Prm_Data_Name = std::string(GSD_Trim(GSD_Quoted(line, from)));
     return definition;
 }
@@ -280,7 +284,8 @@ Status TGSD_File::Decode_General_Keywords() {
             if (!inside_module) {
                 const int count = Decode_Bytes(GSD_Value(line.text));
                 if (count > GSD_Prm_Bytes) {
-                    return Line_Error(line.number, "more than " + std::to_string(GSD_Prm_Bytes) + " user parameter bytes");
+                    return Line_Error(line.number,
+                                      "more than " + std::to_string(GSD_Prm_Bytes) + " user parameter bytes");
                 }
                 std::copy_n(app_Decode_Bytes.begin(), count, Arr_Ext_Prm_Data_Const.begin());
                 Start_Ext_Prm_Data_Const = 0;

@@ -77,7 +77,9 @@ public:
     std::string_view line(size_t i) const { return span(lines_[i].begin, lines_[i].end); }
     std::string_view trimmed(size_t i) const { return span(lines_[i].trim_begin, lines_[i].trim_end); }
     // Position of the first ";" in the trimmed line, npos when none.
-    size_t semicolon(size_t i) const { return lines_[i].semicolon == kNone ? std::string_view::npos : lines_[i].semicolon; }
+    size_t semicolon(size_t i) const {
+        return lines_[i].semicolon == kNone ? std::string_view::npos : lines_[i].semicolon;
+    }
     bool has_tab(size_t i) const { return lines_[i].has_tab; }
 
 private:
@@ -87,7 +89,9 @@ private:
         uint32_t semicolon;  // relative to trim_begin
         bool has_tab;
     };
-    std::string_view span(uint32_t begin, uint32_t end) const { return std::string_view(text_).substr(begin, end - begin); }
+    std::string_view span(uint32_t begin, uint32_t end) const {
+        return std::string_view(text_).substr(begin, end - begin);
+    }
     void add_line(size_t begin, size_t end);
 
     std::string text_;

@@ -28,7 +28,9 @@ Bit_Field bit_field(const TExtUserPrmData& d) {
     return f;
 }
 
-uint8_t shifted_into_byte(uint64_t value, int shift) { return shift < 8 ? static_cast<uint8_t>((value << shift) & 0xFF) : 0; }
+uint8_t shifted_into_byte(uint64_t value, int shift) {
+    return shift < 8 ? static_cast<uint8_t>((value << shift) & 0xFF) : 0;
+}
 
 // True when the parameter lies wholly inside the bytes.
 bool fits(int32_t start, int32_t type) { return start >= 0 && int64_t{start} + GSD_Type_Width(type) <= GSD_Prm_Bytes; }
@@ -80,7 +82,9 @@ void or_default(Prm_Bytes& bytes, int32_t start, const TExtUserPrmData& d) {
     if (type == Type_Bit) {
         if (d.Default_Value == 1) bytes[start] |= bit_field(d).mask;
     } else if (type == Type_BitArea) {
-        if (d.Default_Value != 0) bytes[start] |= shifted_into_byte(static_cast<uint64_t>(d.Default_Value) & 0xFF, d.StartBit);
+        if (d.Default_Value != 0) {
+            bytes[start] |= shifted_into_byte(static_cast<uint64_t>(d.Default_Value) & 0xFF, d.StartBit);
+        }
     } else {
         replace_value(bytes, start, d, d.Default_Value);
     }

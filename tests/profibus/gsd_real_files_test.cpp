@@ -102,7 +102,8 @@ TEST(GsdRealFiles, TextsComeOutAsTheVendorWroteThem) {
     // Windows-1252 letters of the German and French variants.
     const TGSD_File german = decode_real_file("Siem80de.gsg");
     ASSERT_NE(german.Get_ExtUserPrmData(48), nullptr);
-    EXPECT_EQ(german.Get_ExtUserPrmData(48)->Ext_User_Prm_Data_Name, "Aktivit\xC3\xA4ts\xC3\xBC" "berwachungszeit[30s]");
+    EXPECT_EQ(german.Get_ExtUserPrmData(48)->Ext_User_Prm_Data_Name,
+              "Aktivit\xC3\xA4ts\xC3\xBC" "berwachungszeit[30s]");
     // A tab inside the quotation marks of a value text is no part of it.
     EXPECT_EQ(german.Get_PrmText(11, 1), "Abschalten mit Wiederanlauf");
 
