@@ -1,0 +1,480 @@
+// Decode_File and its four passes over the lines of a GSD file.
+
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
+#include "app/int_text.h"
+#include "platform/file_io.h"
+#include "platform/text_encoding.h"
+#include "profibus/gsd_file.h"
+#include "profibus/gsd_lines.h"
+
+using platform::Error;
+using platform::Status;
+
+namespace {
+
+// ---- General keywords ----------------------------------------------------
+
+template <auto Field>
+void store_number(TGSD_File& file, std::string_view value) {
+    using T = std::remove_reference_t<decltype(file.*Field)>;
+    file.*Field = static_cast<T>(GSD_Number(value, 0));  // a Byte or Word keeps the low bits
+}
+
+template <auto Field>
+void store_text(TGSD_File& file, std::string_view value) {
+    file.*Field = std::string(value);
+}
+
+template <auto Field>
+void store_flag(TGSD_File& file, std::string_view value) {
+    file.*Field = GSD_Number(value, -1) == 1;
+}
+
+template <auto Field>
+void store_tsdr(TGSD_File& file, std::string_view value) {
+    const int32_t n = GSD_Number(value, -1);
+    if (n >= 0 && n <= 65535) file.*Field = static_cast<uint16_t>(n);
+}
+
+enum class General_Action { Value, Const_Bytes, User_Prm_Data, Module_Begin, Module_End, Slave_Reference };
+
+struct General_Keyword {
+    std::string_view keyword;
+    General_Action action;
+    void (*store)(TGSD_File&, std::string_view value);
+};
+
+// In test order: the first keyword that prefixes the line decides.
+const General_Keyword kGeneralKeywords[] = {
+    {"GSD_REVISION", General_Action::Value, store_number<&TGSD_File::GSD_Revision>},
+    {"VENDOR_NAME", General_Action::Value, store_text<&TGSD_File::Vendor_Name>},
+    {"MODEL_NAME", General_Action::Value, store_text<&TGSD_File::Model_Name>},
+    {"REVISION_NUMBER", General_Action::Value, store_number<&TGSD_File::Revision_Number>},
+    {"REVISION", General_Action::Value, store_text<&TGSD_File::Revision>},
+    {"IDENT_NUMBER", General_Action::Value, store_number<&TGSD_File::Ident_Number>},
+    {"PROTOCOL_IDENT", General_Action::Value, store_number<&TGSD_File::Protocol_Ident>},
+    {"STATION_TYPE", General_Action::Value, store_number<&TGSD_File::Station_Type>},
+    {"HARDWARE_RELEASE", General_Action::Value, store_text<&TGSD_File::Hardware_Release>},
+    {"SOFTWARE_RELEASE", General_Action::Value, store_text<&TGSD_File::Software_Release>},
+    {"MIN_SLAVE_INTERVALL", General_Action::Value, store_number<&TGSD_File::Min_Slave_Intervall>},
+    {"MAX_MODULE", General_Action::Value, store_number<&TGSD_File::Max_Module>},
+    {"MAX_INPUT_LEN", General_Action::Value, store_number<&TGSD_File::Max_Input_Len>},
+    {"MAX_OUTPUT_LEN", General_Action::Value, store_number<&TGSD_File::Max_Output_Len>},
+    {"MAX_USER_PRM_DATA_LEN", General_Action::Value, store_number<&TGSD_File::Max_User_Prm_Data_Len>},
+    {"MAX_DATA_LEN", General_Action::Value, store_number<&TGSD_File::Max_Data_Len>},
+    {"FMS_SUPP", General_Action::Value, store_number<&TGSD_File::FMS_supp>},
+    {"EXT_USER_PRM_DATA_CONST", General_Action::Const_Bytes, nullptr},
+    {"USER_PRM_DATA", General_Action::User_Prm_Data, nullptr},
+    {"MODULE", General_Action::Module_Begin, nullptr},
+    {"ENDMODULE", General_Action::Module_End, nullptr},
+    {"9.6_SUPP", General_Action::Value, store_flag<&TGSD_File::supp__9600>},
+    {"19.2_SUPP", General_Action::Value, store_flag<&TGSD_File::supp_19200>},
+    {"31.25_SUPP", General_Action::Value, store_flag<&TGSD_File::supp_31K25>},
+    {"45.45_SUPP", General_Action::Value, store_flag<&TGSD_File::supp_45K45>},
+    {"93.75_SUPP", General_Action::Value, store_flag<&TGSD_File::supp_93K75>},
+    {"187.5_SUPP", General_Action::Value, store_flag<&TGSD_File::supp_187K5>},
+    {"500_SUPP", General_Action::Value, store_flag<&TGSD_File::supp__500K>},
+    {"1.5M_SUPP", General_Action::Value, store_flag<&TGSD_File::supp___1M5>},
+    {"3M_SUPP", General_Action::Value, store_flag<&TGSD_File::supp____3M>},
+    {"6M_SUPP", General_Action::Value, store_flag<&TGSD_File::supp____6M>},
+    {"12M_SUPP", General_Action::Value, store_flag<&TGSD_File::supp___12M>},
+    {"MAXTSDR_9.6", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr__9600>},
+    {"MAXTSDR_19.2", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr_19200>},
+    {"MAXTSDR_31.25", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr_31K25>},
+    {"MAXTSDR_45.45", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr_45K45>},
+    {"MAXTSDR_93.75", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr_93K75>},
+    {"MAXTSDR_187.5", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr_187K5>},
+    {"MAXTSDR_500", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr__500K>},
+    {"MAXTSDR_1.5M", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr___1M5>},
+    {"MAXTSDR_3M", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr____3M>},
+    {"MAXTSDR_6M", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr____6M>},
+    {"MAXTSDR_12M", General_Action::Value, store_tsdr<&TGSD_File::MaxTsdr___12M>},
+    {"FREEZE_MODE_SUPP", General_Action::Value, store_flag<&TGSD_File::Freeze_Mode_supp>},
+    {"SYNC_MODE_SUPP", General_Action::Value, store_flag<&TGSD_File::Sync_Mode_supp>},
+    {"AUTO_BAUD_SUPP", General_Action::Value, store_flag<&TGSD_File::Auto_Baud_supp>},
+    {"SET_SLAVE_ADD_SUPP", General_Action::Value, store_flag<&TGSD_File::Set_Slave_Add_supp>},
+    {"FAIL_SAFE", General_Action::Value, store_flag<&TGSD_File::Fail_Safe>},
+    {"EXT_USER_PRM_DATA_REF", General_Action::Slave_Reference, nullptr},
+};
+
+const General_Keyword* find_general_keyword(std::string_view line) {
+    // The keywords by their first letter, each group in test order.
+    static const auto by_first_letter = [] {
+        std::array<std::vector<const General_Keyword*>, 128> groups;
+        for (const General_Keyword& k : kGeneralKeywords) {
+            groups[static_cast<unsigned char>(k.keyword.front())].push_back(&k);
+        }
+        return groups;
+    }();
+    const auto first = static_cast<unsigned char>(GSD_Upper(line.front()));
+    if (first >= by_first_letter.size()) return nullptr;
+    for (const General_Keyword* candidate : by_first_letter[first]) {
+        const General_Keyword& k = *candidate;
+        // Whole words only: Fail_Safe_required must not clear Fail_Safe, and
+        // User_Prm_Data_Len, which only says how many bytes follow, is no byte list.
+        if (GSD_Has_Keyword_Word(line, k.keyword)) return &k;
+    }
+    return nullptr;
+}
+
+// Ext_User_Prm_Data_Ref(offset) = reference number
+TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
+    TExt_User_Prm_Data_Ref ref;
+    ref.Byte_Start = GSD_Number(GSD_Between(line, '(', ')'), 0);
+    const size_t close = line.find(')');
+    ref.Ref_Prm_Data = GSD_Number(GSD_Value(close == std::string_view::npos ? line : line.substr(close)), 0);
+    ref.Line = line_number;
+    return ref;
+}
+
+// ---- ExtUserPrmData type lines -------------------------------------------
+
+struct Type_Keyword {
+    std::string_view keyword;
+    int32_t type;
+};
+
+const Type_Keyword kTypeKeywords[] = {
+    {"BITAREA", Type_BitArea},   {"BIT", Type_Bit},           {"SIGNED8", Type_Signed8},
+    {"UNSIGNED8", Type_Unsigned8}, {"SIGNED16", Type_Signed16}, {"UNSIGNED16", Type_Unsigned16},
+    {"SIGNED32", Type_Signed32}, {"UNSIGNED32", Type_Unsigned32},
+};
+
+// The default, then a range "min-max" or a list of allowed values.
+void read_default_and_values(std::string_view rest, TExtUserPrmData& definition) {
+    const size_t blank = rest.find(' ');
+    const std::string_view default_text = blank == std::string_view::npos ? std::string_view{} : rest.substr(0, blank);
+    definition.Default_Value = GSD_Number64(default_text, 0);
+    std::string_view tail = rest;
+    if (blank != std::string_view::npos) tail = rest.substr(blank + 1);
+    tail = GSD_Trim(tail);
+    const size_t semicolon = tail.find(';');
+    if (semicolon != std::string_view::npos) tail = GSD_Trim(tail.substr(0, semicolon));
+
+    if (tail.find('-') != std::string_view::npos) {
+        // The separating "-" is the first one after the minimum's own sign, so
+        // signed ranges such as -27648-27648 keep their negative minimum.
+        size_t separator = tail.find('-', tail.front() == '-' || tail.front() == '+' ? 1 : 0);
+        if (separator == std::string_view::npos) separator = tail.find('-');
+        definition.Min_Value = GSD_Number64(tail.substr(0, separator), 0);
+        definition.Max_Value = GSD_Number64(tail.substr(separator + 1), 0);
+        return;
+    }
+    // Allowed values are kept whatever their width (an Unsigned16 may list 1000),
+    // dropping only the pieces that are no number.
+    definition.Min_Value = -1;
+    definition.Max_Value = -1;
+    definition.Allowed_Values.clear();
+    while (!tail.empty()) {
+        const size_t comma = tail.find(',');
+        const std::string_view piece = tail.substr(0, comma);
+        if (auto v = Parse_Int64(GSD_Trim(piece))) definition.Allowed_Values.push_back(*v);
+        if (comma == std::string_view::npos) break;
+        tail.remove_prefix(comma + 1);
+    }
+}
+
+void read_type_line(std::string_view line, int32_t type, TExtUserPrmData& definition, std::string& buffer) {
+    // Vendors align these fields with tabs as well as blanks; both separate.
+    if (line.find('\t') != std::string_view::npos) {
+        buffer.assign(line);
+        std::replace(buffer.begin(), buffer.end(), '\t', ' ');
+        line = buffer;
+    }
+    definition.Data_Type_Value = type;
+    std::string_view rest;
+    if (type == Type_Bit || type == Type_BitArea) {
+        const std::string_view bits = GSD_Between(line, '(', ')');
+        if (type == Type_Bit) {
+            definition.StartBit = definition.StopBit = static_cast<uint8_t>(GSD_Number(bits, 0));
+        } else {
+            const size_t dash = bits.find('-');
+            definition.StartBit = static_cast<uint8_t>(GSD_Number(bits.substr(0, dash), 0));
+            definition.StopBit = static_cast<uint8_t>(
+                GSD_Number(dash == std::string_view::npos ? std::string_view{} : bits.substr(dash + 1), 0));
+        }
+        const size_t close = line.find(')');
+        if (close != std::string_view::npos) rest = line.substr(close + 1);
+    } else {
+        const size_t blank = line.find(' ');
+        if (blank != std::string_view::npos) rest = line.substr(blank + 1);
+    }
+    read_default_and_values(GSD_Trim(rest), definition);
+}
+
+// Between "=" and the first quotation mark: the number; then the quoted name.
+TExtUserPrmData open_definition(std::string_view line) {
+    TExtUserPrmData definition;
+    const size_t equals = line.find('=');
+    const size_t from = equals == std::string_view::npos ? 0 : equals + 1;
+    const size_t quote = line.find('"', from);
+    const size_t length = quote == std::string_view::npos ? line.npos : quote - from;
+    definition.Reference_Number = GSD_Number(line.substr(from, length), 0);
+    definition.Ext_User_Prm_Data_Name = std::string(GSD_Trim(GSD_Quoted(line, from)));
+    return definition;
+}
+
+// Plain ASCII is the same text in every encoding the file may have (a byte-order
+// mark is not ASCII), so most files skip the decoder.
+bool is_ascii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (char c : bytes) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
+
+// ---- TGSD_File -------------------------------------------------------------
+
+Error TGSD_File::Line_Error(int line, const std::string& what) const {
+    return Error{"GSD file \"" + NameFile_GSD + "\", line " + std::to_string(line) + ": " + what, NameFile_GSD, line};
+}
+
+int TGSD_File::Decode_Bytes(std::string_view list) {
+    int count = 0;
+    while (count < GSD_Line_Bytes) {
+        const size_t comma = list.find(',');
+        const int32_t n = GSD_Number(list.substr(0, comma), 1000);
+        if (n >= 0 && n <= 255) app_Decode_Bytes[count++] = static_cast<uint8_t>(n);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return count;
+}
+
+// Ext_User_Prm_Data_Const(start) = byte list, into `target` from `start`.
+Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
+                                    int32_t* length_inout) {
+    const int32_t start = GSD_Number(GSD_Between(line, '(', ')'), 0);
+    const size_t close = line.find(')');
+    std::string_view after = close == std::string_view::npos ? line : line.substr(close + 1);
+    const size_t equals = after.find('=');
+    after = equals == std::string_view::npos ? std::string_view{} : GSD_Value(after);
+    const int count = Decode_Bytes(after);
+    if (start < 0 || int64_t{start} + count > GSD_Prm_Bytes) {
+        return Line_Error(line_number, "the constant parameter bytes from offset " + std::to_string(start) +
+                                           " do not fit the " + std::to_string(GSD_Prm_Bytes) + " parameter bytes");
+    }
+    std::copy_n(app_Decode_Bytes.begin(), count, target.begin() + start);
+    if (start_out) *start_out = start;
+    if (length_inout) *length_inout = std::max(*length_inout, start + count);
+    return {};
+}
+
+Status TGSD_File::Decode_General_Keywords() {
+    Arr_Ext_Prm_Data_Const.fill(0);
+    bool inside_module = false;
+    return GSD_Line_Walker(File_GSD, GSD_Pass::General_Keywords).for_each([&](const GSD_Line& line) -> Status {
+        const General_Keyword* k = find_general_keyword(line.text);
+        if (!k) return {};
+        switch (k->action) {
+        case General_Action::Value:
+            k->store(*this, GSD_Value(line.text));
+            break;
+        case General_Action::Const_Bytes:
+            if (!inside_module) {
+                return Store_Const_Bytes(line.text, line.number, Arr_Ext_Prm_Data_Const, &Start_Ext_Prm_Data_Const,
+                                         &Len_Ext_Prm_Data_Const);
+            }
+            break;
+        case General_Action::User_Prm_Data:
+            if (!inside_module) {
+                const int count = Decode_Bytes(GSD_Value(line.text));
+                if (count > GSD_Prm_Bytes) {
+                    return Line_Error(line.number,
+                                      "more than " + std::to_string(GSD_Prm_Bytes) + " user parameter bytes");
+                }
+                std::copy_n(app_Decode_Bytes.begin(), count, Arr_Ext_Prm_Data_Const.begin());
+                Start_Ext_Prm_Data_Const = 0;
+                Len_Ext_Prm_Data_Const = std::max(Len_Ext_Prm_Data_Const, count);
+            }
+            break;
+        case General_Action::Module_Begin:
+            inside_module = true;
+            break;
+        case General_Action::Module_End:
+            inside_module = false;
+            break;
+        case General_Action::Slave_Reference:
+            if (!inside_module) List_TExt_User_Prm_Data_Ref.push_back(parse_reference(line.text, line.number));
+            break;
+        }
+        return {};
+    });
+}
+
+Status TGSD_File::Decode_Modules() {
+    // The open module is built in place at the end of the list; one that the
+    // file never closes is taken off again.
+    size_t module_lines = 0;
+    for (size_t i = 0; i < File_GSD.size(); ++i) module_lines += GSD_Has_Keyword_Word(File_GSD.trimmed(i), "MODULE");
+    Modules_List.reserve(module_lines);  // modules are large: no moves while the list grows
+    bool inside_module = false;
+    int32_t counter = 1;
+    Status status = GSD_Line_Walker(File_GSD, GSD_Pass::Modules).for_each([&](const GSD_Line& line) -> Status {
+        const std::string_view text = line.text;
+        if (!inside_module) {
+            // The same whole word that the header pass takes for a module's begin.
+            if (!GSD_Has_Keyword_Word(text, "MODULE") || text.find('=') == std::string_view::npos) return {};
+            TModule& module = Modules_List.emplace_back();
+            size_t after_name = 0;
+            module.Mod_Name = std::string(GSD_Quoted(text, 0, &after_name));  // as written, blanks kept
+            if (after_name != std::string_view::npos) {
+                module.Len_Config = Decode_Bytes(Get_String_GSD(text.substr(after_name)));
+                std::copy_n(app_Decode_Bytes.begin(), module.Len_Config, module.Config.begin());
+            }
+            module.Module_Reference = counter++;
+            inside_module = true;
+            return {};
+        }
+        TModule& module = Modules_List.back();
+        // No keyword here begins another, so the most frequent is tested first.
+        if (GSD_Has_Keyword(text, "EXT_USER_PRM_DATA_REF")) {
+            module.List_TExt_User_Prm_Data_Ref.push_back(parse_reference(text, line.number));
+        } else if (GSD_Has_Keyword(text, "EXT_MODULE_PRM_DATA_LEN")) {
+            const int32_t length = GSD_Number(GSD_Value(text), 0);
+            if (length < 0 || length > GSD_Prm_Bytes) {
+                return Line_Error(line.number, "the module's parameter length " + std::to_string(length) +
+                                                   " is outside 0 to " + std::to_string(GSD_Prm_Bytes));
+            }
+            module.Ext_Module_Prm_Data_Len = length;
+        } else if (GSD_Has_Keyword(text, "EXT_USER_PRM_DATA_CONST")) {
+            return Store_Const_Bytes(text, line.number, module.Ext_User_Prm_Data_Const, nullptr, nullptr);
+        } else if (GSD_Has_Keyword(text, "ENDMODULE")) {
+            inside_module = false;
+        }
+        return {};
+    });
+    if (inside_module) Modules_List.pop_back();
+    return status;
+}
+
+void TGSD_File::Decode_PrmText() {
+    bool inside_block = false;
+    TPrmText block;
+    GSD_Line_Walker(File_GSD, GSD_Pass::PrmText).for_each([&](const GSD_Line& line) -> Status {
+        const std::string_view text = line.text;
+        if (!inside_block) {
+            if (GSD_Has_Keyword(text, "PRMTEXT")) {
+                block = TPrmText{};
+                block.Reference_Number = GSD_Number(GSD_Value(text), 0);
+                inside_block = true;
+            }
+        } else if (GSD_Has_Keyword(text, "TEXT")) {
+            // Text(value) = "text"
+            TPrmText_Value value;
+            value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
+            const size_t close = text.find(')');
+            value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
+            block.ListPrmTextValue.push_back(std::move(value));
+        } else if (GSD_Has_Keyword(text, "ENDPRMTEXT")) {
+            PrmList_List.push_back(std::move(block));
+            inside_block = false;
+        }
+        return {};
+    });
+}
+
+void TGSD_File::Decode_ExtUserPrmData() {
+    bool inside_block = false;
+    TExtUserPrmData definition;
+    std::string buffer;
+    GSD_Line_Walker(File_GSD, GSD_Pass::ExtUserPrmData).for_each([&](const GSD_Line& line) -> Status {
+        const std::string_view text = line.text;
+        if (!inside_block) {
+            if (GSD_Has_Keyword(text, "EXTUSERPRMDATA")) {
+                definition = open_definition(text);
+                inside_block = true;
+            }
+            return {};
+        }
+        for (const Type_Keyword& t : kTypeKeywords) {
+            if (GSD_Has_Keyword(text, t.keyword)) {
+                read_type_line(text, t.type, definition, buffer);
+                return {};
+            }
+        }
+        if (GSD_Has_Keyword(text, "PRM_TEXT_REF")) {
+            definition.Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
+        } else if (GSD_Has_Keyword(text, "CHANGEABLE")) {
+            definition.Changeable = GSD_Value(text) != "0";
+        } else if (GSD_Has_Keyword(text, "VISIBLE")) {
+            definition.Visible = GSD_Value(text) != "0";
+        } else if (GSD_Has_Keyword(text, "ENDEXTUSERPRMDATA")) {
+            ExtUserPrmData_List.push_back(std::move(definition));
+            inside_block = false;
+        }
+        return {};
+    });
+}
+
+// A reference with a definition must keep its whole parameter inside the
+// parameter bytes; one that reaches past them would write outside the image.
+Status TGSD_File::Check_References() const {
+    const GSD_Definition_Index definitions(ExtUserPrmData_List);
+    auto check = [&](const TExt_User_Prm_Data_Ref& ref) -> Status {
+        const TExtUserPrmData* definition = definitions.find(ref.Ref_Prm_Data);
+        if (!definition) return {};
+        const int width = GSD_Type_Width(definition->Data_Type_Value);
+        if (ref.Byte_Start < 0 || int64_t{ref.Byte_Start} + width > GSD_Prm_Bytes) {
+            return Line_Error(ref.Line, "parameter " + std::to_string(ref.Ref_Prm_Data) + " at byte " +
+                                            std::to_string(ref.Byte_Start) + " does not fit the " +
+                                            std::to_string(GSD_Prm_Bytes) + " parameter bytes");
+        }
+        return {};
+    };
+    for (const TExt_User_Prm_Data_Ref& ref : List_TExt_User_Prm_Data_Ref) {
+        if (Status s = check(ref); !s) return s;
+    }
+    for (const TModule& module : Modules_List) {
+        for (const TExt_User_Prm_Data_Ref& ref : module.List_TExt_User_Prm_Data_Ref) {
+            if (Status s = check(ref); !s) return s;
+        }
+    }
+    return {};
+}
+
+Status TGSD_File::Decode_File() {
+    Max_User_Prm_Data_Len = 0;
+    if (!platform::file_exists(NameFile_GSD)) {
+        return Error{"The GSD file \"" + NameFile_GSD + "\" does not exist.", NameFile_GSD, 0};
+    }
+    platform::Result<std::string> bytes = platform::read_file(NameFile_GSD);
+    if (!bytes) return Error{"The GSD file \"" + NameFile_GSD + "\" cannot be read.", NameFile_GSD, 0};
+    return Decode_Text(std::move(*bytes));
+}
+
+Status TGSD_File::Decode_File_Contents(std::string_view file_bytes) { return Decode_Text(std::string(file_bytes)); }
+
+Status TGSD_File::Decode_Text(std::string file_bytes) {
+    // Decoded into a fresh model, so a refused file leaves this one as it was.
+    TGSD_File decoded;
+    decoded.NameFile_GSD = NameFile_GSD;
+    if (!is_ascii(file_bytes)) file_bytes = platform::decode_text_file(file_bytes);
+    decoded.File_GSD = GSD_Text_Lines(std::move(file_bytes));
+    if (Status s = decoded.Decode_General_Keywords(); !s) return s;
+    if (Status s = decoded.Decode_Modules(); !s) return s;
+    decoded.Decode_PrmText();
+    decoded.Decode_ExtUserPrmData();
+    if (Status s = decoded.Check_References(); !s) return s;
+
+    decoded.Get_Default_User_Prm_From_ExtUserPrmData();
+    if (decoded.Max_User_Prm_Data_Len != 0 && decoded.Max_User_Prm_Data_Len < decoded.Len_Ext_Prm_Data_Const) {
+        decoded.Len_Ext_Prm_Data_Const = decoded.Max_User_Prm_Data_Len;
+    }
+    decoded.Apply_Module_Prm_Defaults();
+    decoded.Copy_Module_Prm_To_Modify();
+    decoded.Apply_Global_Prm_Defaults();
+    decoded.Copy_Prm_To_Modify();
+
+    // What the slave dialog keeps in the model is not the parser's.
+    decoded.Selected_Modules = std::move(Selected_Modules);
+    decoded.Use_Usr_PRM_Manually = Use_Usr_PRM_Manually;
+    decoded.Len_Usr_PRM_Manually = Len_Usr_PRM_Manually;
+    decoded.Data_Usr_PRM_Manually = Data_Usr_PRM_Manually;
+    *this = std::move(decoded);
+    return {};
+}

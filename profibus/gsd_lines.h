@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+// Text helpers of the GSD parser. Each of its four passes prepares the lines of
+// the file its own way (the passes differ in how they cut comments and tabs),
+// joins continuation lines, and tests keywords as upper-case prefixes.
+
+inline bool GSD_Is_Blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// Blanks and control characters (every code up to 0x20) off both ends.
+inline std::string_view GSD_Trim(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && GSD_Is_Blank(text[begin])) ++begin;
+    while (end > begin && GSD_Is_Blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// The cleaned line: trimmed, and cut before its first ";" wherever it stands.
+std::string_view Get_String_GSD(std::string_view line);
+
+inline char GSD_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when the line begins with the keyword, compared in ASCII upper case.
+// The keyword is given in upper case. Inline: every pass asks it of every line.
+inline bool GSD_Has_Keyword(std::string_view line, std::string_view keyword) {
+    if (line.size() < keyword.size()) return false;
+    for (size_t i = 0; i < keyword.size(); ++i) {
+        if (GSD_Upper(line[i]) != keyword[i]) return false;
+    }
+    return true;
+}
+
+// The same, when the keyword is not continued by a name character (a letter,
+// a digit or "_"): a keyword that goes on is another keyword.
+inline bool GSD_Has_Keyword_Word(std::string_view line, std::string_view keyword) {
+    if (!GSD_Has_Keyword(line, keyword)) return false;
+    if (line.size() == keyword.size()) return true;
+    const char next = GSD_Upper(line[keyword.size()]);
+    return !((next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') || next == '_');
+}
+
+// The text after the first "=" (the whole line without one), trimmed, cut
+// before its first ";" and trimmed again.
+std::string_view GSD_Value(std::string_view line);
+
+// The text between the first `open` and the next `close` after it; empty when
+// either is missing.
+std::string_view GSD_Between(std::string_view text, char open, char close);
+
+// The text after the first quotation mark at or after `from`, up to the next
+// one (or to the end of the line when there is none); empty without a quotation
+// mark. `after` receives the position after the closing mark (npos when none).
+std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* after = nullptr);
+
+// A number of the shared integer conversion, blanks around it allowed; the
+// default for anything else.
+int32_t GSD_Number(std::string_view text, int32_t default_value);
+int64_t GSD_Number64(std::string_view text, int64_t default_value);
+
+// The lines of a GSD file as read, in one buffer. With each line go its bounds
+// without blanks and control characters at either end, and where its first ";"
+// and its first tab stand: every pass of the parser starts from them.
+class GSD_Text_Lines {
+public:
+    GSD_Text_Lines() = default;
+    explicit GSD_Text_Lines(std::string text);  // split at CR LF, LF or CR
+
+    size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    std::string_view line(size_t i) const { return span(lines_[i].begin, lines_[i].end); }
+    std::string_view trimmed(size_t i) const { return span(lines_[i].trim_begin, lines_[i].trim_end); }
+    // Position of the first ";" in the trimmed line, npos when none.
+    size_t semicolon(size_t i) const {
+        return lines_[i].semicolon == kNone ? std::string_view::npos : lines_[i].semicolon;
+    }
+    bool has_tab(size_t i) const { return lines_[i].has_tab; }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Line {
+        uint32_t begin, end, trim_begin, trim_end;
+        uint32_t semicolon;  // relative to trim_begin
+        bool has_tab;
+    };
+    std::string_view span(uint32_t begin, uint32_t end) const {
+        return std::string_view(text_).substr(begin, end - begin);
+    }
+    void add_line(size_t begin, size_t end);
+
+    std::string text_;
+    std::vector<Line> lines_;
+};
+
+enum class GSD_Pass { General_Keywords, Modules, PrmText, ExtUserPrmData };
+
+// One prepared line (possibly several joined) with the number of its first line.
+struct GSD_Line {
+    std::string_view text;
+    int number = 0;
+};
+
+// Walks the file's lines as a pass prepares them: lines empty after
+// preparation are skipped; a prepared line ending in "\" takes the next line
+// (prepared the pass's way) in place of the "\", as long as the joined text
+// ends in "\". The visitor returns a Status; the first failure ends the walk.
+class GSD_Line_Walker {
+public:
+    GSD_Line_Walker(const GSD_Text_Lines& lines, GSD_Pass pass) : lines_(lines), pass_(pass) {}
+
+    template <class Visit>
+    platform::Status for_each(Visit&& visit) {
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            GSD_Line line{prepare(i, true, first_buffer_), static_cast<int>(i) + 1};
+            if (line.text.empty()) continue;
+            if (line.text.back() == '\\') {
+                joined_.assign(line.text.substr(0, line.text.size() - 1));
+                while (i + 1 < lines_.size()) {
+                    ++i;
+                    joined_ += prepare(i, false, next_buffer_);
+                    if (joined_.empty() || joined_.back() != '\\') break;
+                    joined_.pop_back();
+                }
+                line.text = joined_;
+                if (line.text.empty()) continue;
+            }
+            platform::Status status = visit(line);
+            if (!status) return status;
+        }
+        return {};
+    }
+
+private:
+    std::string_view prepare(size_t index, bool first, std::string& buffer) const;
+
+    const GSD_Text_Lines& lines_;
+    GSD_Pass pass_;
+    std::string first_buffer_, next_buffer_, joined_;
+};
