@@ -16,6 +16,7 @@
 #include "app/ui/TFAbout.h"
 #include "app/ui/application_windows.h"
 #include "app/ui/lang_text.h"
+#include "app/ui/link_text.h"
 #include "app/ui/window_style.h"
 #include "app/web_links.h"
 #include "app/workspace.h"
@@ -81,10 +82,6 @@ QToolButton* icon_button(QWidget* parent, const char* name, QStyle::StandardPixm
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-QString link_html(const std::string& url, const QString& caption) {
-    return "<a href=\"" + QString::fromStdString(url).toHtmlEscaped() + "\">" + caption.toHtmlEscaped() + "</a>";
 }
 
 const char* const kMainStyleSheet =
@@ -187,7 +184,7 @@ void TFTessiroFirmWare::Create_Components() {
     Label1 = new QLabel(client);
     Label1->setObjectName("Label1");
     Label1->setTextFormat(Qt::RichText);
-    Label1->setText(link_html(Product_Page_URL(Current_Model()), Maker_Web_Address));
+    Label1->setText(Link_Html(Product_Page_URL(Current_Model()), Maker_Web_Address));
     Label1->setCursor(Qt::PointingHandCursor);
 
     Timer_Update = new QTimer(this);
@@ -235,7 +232,7 @@ void TFTessiroFirmWare::Lay_Out_Steps(const Model_Info& model) {
 }
 
 void TFTessiroFirmWare::Prepare_Update_Link() {
-    LL_Update->setText(link_html(Download_Page_URL(Current_Model()), Lang(388)));
+    LL_Update->setText(Link_Html(Download_Page_URL(Current_Model()), Lang(388)));
     LL_Update->adjustSize();
     LL_Update->hide();
 }
