@@ -65,8 +65,12 @@ QToolButton* paging_button(QWidget* parent, const char* name, QStyle::StandardPi
     button->setObjectName(name);
     button->setGeometry(left, 0, 50, kPageHeight);
     button->setIcon(parent->style()->standardIcon(icon));
+    button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
+    // Picture and caption together in the middle of the tall button.
+    button->setStyleSheet("QToolButton { border: none; padding-top: 80px; padding-bottom: 80px; }"
+                          "QToolButton:hover { background: #e8e6da; }");
     return button;
 }
 
