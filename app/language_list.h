@@ -18,9 +18,9 @@ std::string Language_Of_File(const std::string& file_name);
 
 // What one page of the list shows.
 struct Language_Page {
-    int pages = 0;        // (count + 5) / 6
-    int first = 0;        // index in the list of the first language on the page
-    int shown = 0;        // languages on the page, 0 to 6
+    int pages = 0;  // (count + 5) / 6
+    int first = 0;  // index in the list of the first language on the page
+    int shown = 0;  // languages on the page, 0 to 6
     bool prev_shown = false;
     bool next_shown = false;
 };

@@ -19,14 +19,6 @@ TFAbout* FAbout = nullptr;
 
 namespace {
 
-QLabel* fixed_label(QWidget* parent, const char* name, int left, int top, const char* text = "") {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    return label;
-}
-
 // The maker's mark: a white "V" on a rounded blue square.
 QPixmap maker_logo() {
     QPixmap logo(81, 81);
@@ -52,24 +44,24 @@ TFAbout::TFAbout(QWidget* parent) : TFDialog(parent) {
     Apply_Window_Style(this);
     setFixedSize(438, 152);
 
-    Image2 = fixed_label(this, "Image2", 32, 24);
+    Image2 = Plain_Label(this, "Image2", 32, 24);
     Image2->setGeometry(32, 24, 81, 81);
     Image2->setScaledContents(true);
     Image2->setPixmap(maker_logo());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 
-    QLabel* title = fixed_label(this, "Label1", 128, 24, "Software Tessiro ");
+    QLabel* title = Plain_Label(this, "Label1", 128, 24, "Software Tessiro ");
     QFont title_font = Tool_Font(8, true);
     title_font.setPixelSize(13);
     title->setFont(title_font);
-    Label2 = fixed_label(this, "Label2", 128, 39);
-    fixed_label(this, "Label6", 128, 62, "Software Code : ");
-    Label9 = fixed_label(this, "Label9", 240, 62);
-    fixed_label(this, "Label3", 128, 77, "Version :");
-    Label10 = fixed_label(this, "Label10", 240, 77);
-    fixed_label(this, "Label8", 128, 93, "Document Code :");
-    Label12 = fixed_label(this, "Label12", 240, 93);
+    Label2 = Plain_Label(this, "Label2", 128, 39);
+    Plain_Label(this, "Label6", 128, 62, "Software Code : ");
+    Label9 = Plain_Label(this, "Label9", 240, 62);
+    Plain_Label(this, "Label3", 128, 77, "Version :");
+    Label10 = Plain_Label(this, "Label10", 240, 77);
+    Plain_Label(this, "Label8", 128, 93, "Document Code :");
+    Label12 = Plain_Label(this, "Label12", 240, 93);
 
     Label4 = new QLabel(this);
     Label4->setObjectName("Label4");

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCheckBox>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -42,14 +42,6 @@ constexpr int kFlagSize = 48;
 constexpr int kNameOffsetX = 56;
 constexpr int kNameOffsetY = 16;
 
-QLabel* plain_label(QWidget* parent, const char* name, int left, int top) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    return label;
-}
-
 QPushButton* page_button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int top) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
@@ -69,8 +61,9 @@ QToolButton* paging_button(QWidget* parent, const char* name, QStyle::StandardPi
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     // Picture and caption together in the middle of the tall button.
-    button->setStyleSheet("QToolButton { border: none; padding-top: 80px; padding-bottom: 80px; }"
-                          "QToolButton:hover { background: #e8e6da; }");
+    button->setStyleSheet(
+        "QToolButton { border: none; padding-top: 80px; padding-bottom: 80px; }"
+        "QToolButton:hover { background: #e8e6da; }");
     return button;
 }
 
@@ -155,19 +148,18 @@ void TFSetting::Create_Language_Page() {
     P_Lang->setObjectName("P_Lang");
     Btn_Prev = paging_button(P_Lang, "Btn_Prev", QStyle::SP_ArrowLeft, 0);
     Btn_Next = paging_button(P_Lang, "Btn_Next", QStyle::SP_ArrowRight, kClientWidth - 50);
-    Label1 = plain_label(P_Lang, "Label1", 64, 0);
+    Label1 = Plain_Label(P_Lang, "Label1", 64, 0);
     Label1->setFixedWidth(380);
-    Label7 = plain_label(P_Lang, "Label7", 50, 208);
+    Label7 = Plain_Label(P_Lang, "Label7", 50, 208);
     Label7->setFixedWidth(400);
     Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (int k = 0; k < Language_Slots; ++k) {
         const int left = kSlotColumns[k / 3];
         const int top = kSlotRows[k % 3];
-        I_L[k] = plain_label(P_Lang, ("I_L" + std::to_string(k + 1)).c_str(), left, top);
+        I_L[k] = Plain_Label(P_Lang, ("I_L" + std::to_string(k + 1)).c_str(), left, top);
         I_L[k]->resize(kFlagSize, kFlagSize);
         I_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        L_L[k] = plain_label(P_Lang, ("L_L" + std::to_string(k + 1)).c_str(), left + kNameOffsetX,
-                             top + kNameOffsetY);
+        L_L[k] = Plain_Label(P_Lang, ("L_L" + std::to_string(k + 1)).c_str(), left + kNameOffsetX, top + kNameOffsetY);
         L_L[k]->setFixedWidth(kSlotColumns[1] - kSlotColumns[0] - kNameOffsetX);
         for (QLabel* part : {I_L[k], L_L[k]}) {
             part->setCursor(Qt::PointingHandCursor);
@@ -198,11 +190,12 @@ void TFSetting::Create_Connection_Page() {
     LL_Check_Update->hide();
     Pages->addWidget(P_Con_Opz);
 
-    for (QCheckBox* box : {CB_En_Con, CB_Update}) connect(box, &QCheckBox::clicked, this, [this] { Update_CheckBox(); });
-    connect(Btn_Check_Update, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_Check_UpdateClick(); }); });
-    connect(LL_Check_Update, &QLabel::linkActivated, this, [](const QString& url) {
-        Guarded_Call([&] { platform::desktop().open_url(url.toStdString()); });
-    });
+    for (QCheckBox* box : {CB_En_Con, CB_Update})
+        connect(box, &QCheckBox::clicked, this, [this] { Update_CheckBox(); });
+    connect(Btn_Check_Update, &QPushButton::clicked, this,
+            [this] { Guarded_Call([this] { Btn_Check_UpdateClick(); }); });
+    connect(LL_Check_Update, &QLabel::linkActivated, this,
+            [](const QString& url) { Guarded_Call([&] { platform::desktop().open_url(url.toStdString()); }); });
 }
 
 void TFSetting::Set_Lang() {
@@ -277,8 +270,8 @@ void TFSetting::Update_Lang_Page(int Num_Page) {
     const Language_Page page = Language_Page_Of(static_cast<int>(SL_Languages.size()), Num_Page);
     Label1->setText(Lang(371) + QString::fromStdString(ws.Language_Name));
     // With no language there is no page to count.
-    Label7->setText(page.pages == 0 ? QString() : Lang(372) + QString::number(Num_Page) + Lang(373) +
-                                                      QString::number(page.pages));
+    Label7->setText(page.pages == 0 ? QString()
+                                    : Lang(372) + QString::number(Num_Page) + Lang(373) + QString::number(page.pages));
     Btn_Prev->setVisible(page.prev_shown);
     Btn_Next->setVisible(page.next_shown);
     for (int k = 0; k < Language_Slots; ++k) {
@@ -302,8 +295,9 @@ void TFSetting::Btn_NextClick(QAbstractButton* sender) {
 }
 
 void TFSetting::I_L1Click(int slot) {
+    if (slot < 1 || slot > Language_Slots || Show_Page < 1) return;
     const size_t index = static_cast<size_t>((Show_Page - 1) * Language_Slots + slot - 1);
-    if (slot < 1 || slot > Language_Slots || index >= SL_Languages.size()) return;
+    if (index >= SL_Languages.size()) return;
     Workspace& ws = workspace();
     const std::string name = Language_Of_File(SL_Languages[index]);
     if (!platform::desktop().ask_yes_no(Lang_String(384) + ws.Language_Name + Lang_String(385) + name +
@@ -342,15 +336,16 @@ void TFSetting::LbButton2Click() {
     if (FTessiroFirmWare && FTessiroFirmWare->Timer_Update) {
         QTimer* timer = FTessiroFirmWare->Timer_Update;
         // Switching on a running timer leaves its countdown as it is.
-        if (!(ws.Enable_Internet && ws.Enable_Update)) timer->stop();
-        else if (!timer->isActive()) timer->start();
+        if (!(ws.Enable_Internet && ws.Enable_Update))
+            timer->stop();
+        else if (!timer->isActive())
+            timer->start();
     }
     Set_Modal_Result(Result_OK);
 }
 
 bool TFSetting::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int k = 0; k < Language_Slots; ++k)
             if (watched == I_L[k] || watched == L_L[k]) {
                 Guarded_Call([&] { I_L1Click(k + 1); });

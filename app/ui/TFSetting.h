@@ -53,8 +53,8 @@ public:
     QPushButton* Btn_Conn_Opz = nullptr;
     QToolButton* Btn_Prev = nullptr;
     QToolButton* Btn_Next = nullptr;
-    QLabel* Label1 = nullptr;  // the selected language
-    QLabel* Label7 = nullptr;  // the page counter
+    QLabel* Label1 = nullptr;          // the selected language
+    QLabel* Label7 = nullptr;          // the page counter
     QLabel* I_L[Language_Slots] = {};  // flag pictures I_L1 to I_L6
     QLabel* L_L[Language_Slots] = {};  // language names L_L1 to L_L6
     QCheckBox* CB_En_Con = nullptr;

@@ -65,14 +65,6 @@ constexpr int kIconButtonSize = 50;
 constexpr int kBottomBandHeight = 100;
 constexpr int kFirstTimerInterval = 60000;
 
-QLabel* plain_label(QWidget* parent, const char* name, int left, int top) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    return label;
-}
-
 QToolButton* icon_button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int left) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -135,9 +127,9 @@ void TFTessiroFirmWare::Create_Components() {
 
     QFont code_font = Tool_Font();
     code_font.setPixelSize(32);
-    L_SW_Code = plain_label(client, "L_SW_Code", 16, 8);
+    L_SW_Code = Plain_Label(client, "L_SW_Code", 16, 8);
     L_SW_Code->setFont(code_font);
-    L_SW_Desc = plain_label(client, "L_SW_Desc", 16, 42);
+    L_SW_Desc = Plain_Label(client, "L_SW_Desc", 16, 42);
     L_SW_Desc->setFont(Tool_Font(8, true));
     for (QLabel* grey : {L_SW_Code, L_SW_Desc}) {
         QPalette palette = grey->palette();
@@ -155,19 +147,19 @@ void TFTessiroFirmWare::Create_Components() {
     LL_Update->move(192, 19);
     LL_Update->hide();
 
-    begin_label_ = plain_label(client, "L_Begin", 16, 84);
+    begin_label_ = Plain_Label(client, "L_Begin", 16, 84);
     auto* name_box = new QFrame(client);
     name_box->setObjectName("P_Name_Conf");
     name_box->setGeometry(80, 70, 348, 36);
-    L_Name_Conf = plain_label(client, "L_Name_Conf", 87, 75);
-    L_Name_Conf_L2 = plain_label(client, "L_Name_Conf_L2", 87, 88);
+    L_Name_Conf = Plain_Label(client, "L_Name_Conf", 87, 75);
+    L_Name_Conf_L2 = Plain_Label(client, "L_Name_Conf_L2", 87, 88);
     for (QLabel* line : {L_Name_Conf, L_Name_Conf_L2}) {
         line->setFixedWidth(334);
         line->raise();
     }
 
     for (int i = 0; i < 7; ++i) {
-        step_labels_[i] = plain_label(client, ("L_Step" + std::to_string(i + 1)).c_str(), Step_Label_Left,
+        step_labels_[i] = Plain_Label(client, ("L_Step" + std::to_string(i + 1)).c_str(), Step_Label_Left,
                                       Step_Row_Top[i] + Step_Label_Offset);
         step_labels_[i]->hide();
     }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/about_info.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

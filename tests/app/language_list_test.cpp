@@ -1,10 +1,11 @@
+#include "app/language_list.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/language_list.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -16,8 +17,8 @@ TEST(List_Language_Files, ListsWritablePlainLngFilesSortedIgnoringCase) {
     for (const char* name : {"italiano.lng", "Deutsch.lng", "English.lng", ".Hidden.lng", "notes.txt", "Shout.LNG",
                              "lng", "English.lng.bak"})
         dir.write(name, "STR1 = x\n");
-    fs::permissions(dir.write("Locked.lng", "STR1 = x\n"), fs::perms::owner_write | fs::perms::group_write |
-                                                                fs::perms::others_write,
+    fs::permissions(dir.write("Locked.lng", "STR1 = x\n"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     fs::create_directory(dir.file("Folder.lng"));
     fs::create_symlink(dir.file("English.lng"), dir.file("Link.lng"));

@@ -232,8 +232,9 @@ TEST_F(Options_Dialog, TheCheckButtonShowsADownloadLinkOrNoUpdate) {
     FSetting->Btn_Check_Update->click();
     QLabel* link = FSetting->LL_Check_Update;
     EXPECT_TRUE(link->isVisible());
-    EXPECT_EQ(link->text(), "<a href=\"http://www.velmaro.com/Home/download/download.asp#DX59118\">"
-                            "New &lt;b&gt;version&lt;/b&gt; &amp; more</a>");
+    EXPECT_EQ(link->text(),
+              "<a href=\"http://www.velmaro.com/Home/download/download.asp#DX59118\">"
+              "New &lt;b&gt;version&lt;/b&gt; &amp; more</a>");
     emit link->linkActivated("http://www.velmaro.com/Home/download/download.asp#DX59118");
     EXPECT_EQ(desktop.texts_of("url"),
               std::vector<std::string>{"http://www.velmaro.com/Home/download/download.asp#DX59118"});

@@ -1,9 +1,10 @@
+#include "app/version_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/model_catalogue.h"
-#include "app/version_check.h"
 #include "support/fake_http.h"
 
 namespace {
@@ -13,9 +14,9 @@ TEST(Conv_Version, ReadsDigitPointThreeDigitsAfterTheFirstBlank) {
         const char* text;
         int expected;
     } cases[] = {
-        {"VER. 1.503", 1503},      {"1.503", 1503},          {"VER. 1.503 beta", 1503}, {"  VER.   1.503  ", -1},
-        {"VER. 10.000", -1},       {"VER.1.503", -1},        {"VER. 1.5", -1},          {"", -1},
-        {"VER. 0.000", 0},         {"VER. 2.002", 2002},     {"VER. 1,503", 1503},      {"VER. 1.5a3", -1},
+        {"VER. 1.503", 1503},       {"1.503", 1503},      {"VER. 1.503 beta", 1503}, {"  VER.   1.503  ", -1},
+        {"VER. 10.000", -1},        {"VER.1.503", -1},    {"VER. 1.5", -1},          {"", -1},
+        {"VER. 0.000", 0},          {"VER. 2.002", 2002}, {"VER. 1,503", 1503},      {"VER. 1.5a3", -1},
         {"VER. \t1.503\r\n", 1503}, {"VER. -.503", -503},
     };
     for (const auto& c : cases) EXPECT_EQ(Conv_Version(c.text), c.expected) << '"' << c.text << '"';
@@ -26,10 +27,18 @@ TEST(Is_Newer_Version, AnnouncesOnlyAStrictlyNewerReadableVersion) {
         const char* reply;
         bool newer;
     } cases[] = {
-        {"VER. 1.503", true},       {"VER. 1.502", false},  {"VER. 0.999", false},
-        {"ver. 1.503", true},       {"VER. 0.000", false},  {"ver. 0.000", false},
-        {"VER.1.503", false},       {"VER. 1.5", false},    {"", false},
-        {"\r\n  VER. 1.600 \r\n\r\n", true}, {" \t ", false}, {"VER. 10.000", false},
+        {"VER. 1.503", true},
+        {"VER. 1.502", false},
+        {"VER. 0.999", false},
+        {"ver. 1.503", true},
+        {"VER. 0.000", false},
+        {"ver. 0.000", false},
+        {"VER.1.503", false},
+        {"VER. 1.5", false},
+        {"", false},
+        {"\r\n  VER. 1.600 \r\n\r\n", true},
+        {" \t ", false},
+        {"VER. 10.000", false},
         {"<html>Server Error</html>", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Is_Newer_Version(c.reply, "1.502"), c.newer) << '"' << c.reply << '"';

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/http_client.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/http_client.h"
 
 namespace {
 
