@@ -161,9 +161,9 @@ void TFSetting::Create_Language_Page() {
         I_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         L_L[k] = Plain_Label(P_Lang, ("L_L" + std::to_string(k + 1)).c_str(), left + kNameOffsetX, top + kNameOffsetY);
         L_L[k]->setFixedWidth(kSlotColumns[1] - kSlotColumns[0] - kNameOffsetX);
-        for (QLabel* part : {I_L[k], L_L[k]}) {
-            part->setCursor(Qt::PointingHandCursor);
-            part->installEventFilter(this);
+        for (QLabel* clickable : {I_L[k], L_L[k]}) {
+            clickable->setCursor(Qt::PointingHandCursor);
+            clickable->installEventFilter(this);
         }
     }
     Pages->addWidget(P_Lang);
