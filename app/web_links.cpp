@@ -15,3 +15,7 @@ std::string Product_Page_URL(const Model_Info& model) {
 std::string Download_Page_URL(const Model_Info& model) {
     return page("Home/download/download.asp") + "#" + model.hw_code;
 }
+
+std::string Version_Service_URL(const Model_Info& model) {
+    return page("home/download/GetversionSW.asp") + "?nomesw=" + model.link_sw_code;
+}

@@ -14,3 +14,5 @@ inline constexpr const char* Maker_Web_Address = "www.velmaro.com";
 std::string Product_Page_URL(const Model_Info& model);
 // The download page, anchored at the model's hardware code.
 std::string Download_Page_URL(const Model_Info& model);
+// The version service, asked with the model's software code (model 6's for 1006).
+std::string Version_Service_URL(const Model_Info& model);

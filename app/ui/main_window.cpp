@@ -16,6 +16,7 @@
 #include "app/ui/TFAbout.h"
 #include "app/ui/application_windows.h"
 #include "app/ui/lang_text.h"
+#include "app/ui/link_text.h"
 #include "app/ui/window_style.h"
 #include "app/web_links.h"
 #include "app/workspace.h"
@@ -64,14 +65,6 @@ constexpr int kIconButtonSize = 50;
 constexpr int kBottomBandHeight = 100;
 constexpr int kFirstTimerInterval = 60000;
 
-QLabel* plain_label(QWidget* parent, const char* name, int left, int top) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    return label;
-}
-
 QToolButton* icon_button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int left) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -81,10 +74,6 @@ QToolButton* icon_button(QWidget* parent, const char* name, QStyle::StandardPixm
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-QString link_html(const std::string& url, const QString& caption) {
-    return "<a href=\"" + QString::fromStdString(url).toHtmlEscaped() + "\">" + caption.toHtmlEscaped() + "</a>";
 }
 
 const char* const kMainStyleSheet =
@@ -138,9 +127,9 @@ void TFTessiroFirmWare::Create_Components() {
 
     QFont code_font = Tool_Font();
     code_font.setPixelSize(32);
-    L_SW_Code = plain_label(client, "L_SW_Code", 16, 8);
+    L_SW_Code = Plain_Label(client, "L_SW_Code", 16, 8);
     L_SW_Code->setFont(code_font);
-    L_SW_Desc = plain_label(client, "L_SW_Desc", 16, 42);
+    L_SW_Desc = Plain_Label(client, "L_SW_Desc", 16, 42);
     L_SW_Desc->setFont(Tool_Font(8, true));
     for (QLabel* grey : {L_SW_Code, L_SW_Desc}) {
         QPalette palette = grey->palette();
@@ -158,19 +147,19 @@ void TFTessiroFirmWare::Create_Components() {
     LL_Update->move(192, 19);
     LL_Update->hide();
 
-    begin_label_ = plain_label(client, "L_Begin", 16, 84);
+    begin_label_ = Plain_Label(client, "L_Begin", 16, 84);
     auto* name_box = new QFrame(client);
     name_box->setObjectName("P_Name_Conf");
     name_box->setGeometry(80, 70, 348, 36);
-    L_Name_Conf = plain_label(client, "L_Name_Conf", 87, 75);
-    L_Name_Conf_L2 = plain_label(client, "L_Name_Conf_L2", 87, 88);
+    L_Name_Conf = Plain_Label(client, "L_Name_Conf", 87, 75);
+    L_Name_Conf_L2 = Plain_Label(client, "L_Name_Conf_L2", 87, 88);
     for (QLabel* line : {L_Name_Conf, L_Name_Conf_L2}) {
         line->setFixedWidth(334);
         line->raise();
     }
 
     for (int i = 0; i < 7; ++i) {
-        step_labels_[i] = plain_label(client, ("L_Step" + std::to_string(i + 1)).c_str(), Step_Label_Left,
+        step_labels_[i] = Plain_Label(client, ("L_Step" + std::to_string(i + 1)).c_str(), Step_Label_Left,
                                       Step_Row_Top[i] + Step_Label_Offset);
         step_labels_[i]->hide();
     }
@@ -187,7 +176,7 @@ void TFTessiroFirmWare::Create_Components() {
     Label1 = new QLabel(client);
     Label1->setObjectName("Label1");
     Label1->setTextFormat(Qt::RichText);
-    Label1->setText(link_html(Product_Page_URL(Current_Model()), Maker_Web_Address));
+    Label1->setText(Link_Html(Product_Page_URL(Current_Model()), Maker_Web_Address));
     Label1->setCursor(Qt::PointingHandCursor);
 
     Timer_Update = new QTimer(this);
@@ -235,7 +224,7 @@ void TFTessiroFirmWare::Lay_Out_Steps(const Model_Info& model) {
 }
 
 void TFTessiroFirmWare::Prepare_Update_Link() {
-    LL_Update->setText(link_html(Download_Page_URL(Current_Model()), Lang(388)));
+    LL_Update->setText(Link_Html(Download_Page_URL(Current_Model()), Lang(388)));
     LL_Update->adjustSize();
     LL_Update->hide();
 }

@@ -13,6 +13,14 @@ QFont Tool_Font(int point_size, bool bold) {
     return font;
 }
 
+QLabel* Plain_Label(QWidget* parent, const char* name, int left, int top, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    return label;
+}
+
 void Apply_Window_Style(QWidget* window) {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, Window_Background);

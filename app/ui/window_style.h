@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -15,6 +16,8 @@ inline const QColor Title_Grey(128, 128, 128);
 
 // Verdana at the given size, or the closest sans-serif face where Verdana is missing.
 QFont Tool_Font(int point_size = 8, bool bold = false);
+// A label that shows its text as plain text, never as rich text, at (left, top).
+QLabel* Plain_Label(QWidget* parent, const char* name, int left, int top, const QString& text = QString());
 // Background, text colour and font of a window.
 void Apply_Window_Style(QWidget* window);
 // The top band of a dialog: the software code in large grey type and a description line below it.

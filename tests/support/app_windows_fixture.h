@@ -11,11 +11,12 @@
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
 #include "support/fake_desktop.h"
+#include "support/fake_http.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 
 // The program's windows for one model, created in a fresh folder, with the
-// desktop and every modal window answered by the test.
+// desktop, the network and every modal window answered by the test.
 class App_Windows_Test : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -40,6 +41,7 @@ protected:
 
     Temp_Dir dir;
     Fake_Desktop desktop;
+    Fake_Http http;
     Modal_Driver modals;
     std::unique_ptr<Application_Windows> windows;
 };
