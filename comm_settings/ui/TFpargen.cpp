@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -190,6 +191,21 @@ void TFpargen::Finish_Layout(int bottom) {
     Btn_OK->move(Btn_OK_Left, bottom + Button_Gap);
     Btn_Cancel->move(Btn_Cancel_Left, bottom + Button_Gap);
     setFixedSize(Client_Width, bottom + Bottom_Margin);
+    // The Tab key goes down the shown boxes as they stand, then to the buttons.
+    std::vector<QGroupBox*> shown;
+    for (auto& [name, b] : boxes_.boxes)
+        if (!b->isHidden()) shown.push_back(b);
+    std::sort(shown.begin(), shown.end(), [](const QGroupBox* a, const QGroupBox* b) { return a->y() < b->y(); });
+    QWidget* previous = nullptr;
+    for (QGroupBox* b : shown) {
+        for (QWidget* w : b->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->focusPolicy() == Qt::NoFocus) continue;
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    if (previous) QWidget::setTabOrder(previous, Btn_OK);
+    QWidget::setTabOrder(Btn_OK, Btn_Cancel);
 }
 
 void TFpargen::Move_GroupBoxs() {

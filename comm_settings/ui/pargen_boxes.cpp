@@ -180,8 +180,16 @@ public:
         box_ = box;
         std::vector<QWidget*> chain;
         if (def.address) address(*def.address, chain);
-        for (const Row& r : def.rows) row(r);
-        if (def.more_octets) octets(def.more_octets->first, def.more_octets->second, chain);
+        // Created in top-to-bottom order, which is also the order of the Tab key.
+        bool more_pending = def.more_octets.has_value();
+        for (const Row& r : def.rows) {
+            if (more_pending && r.y > def.more_octets->second) {
+                octets(def.more_octets->first, def.more_octets->second, chain);
+                more_pending = false;
+            }
+            row(r);
+        }
+        if (more_pending) octets(def.more_octets->first, def.more_octets->second, chain);
         for (size_t i = 0; i < chain.size(); ++i)
             out_.next_octet_box[chain[i]] = def.dot_chain && i + 1 < chain.size() ? chain[i + 1] : nullptr;
         box->hide();

@@ -225,6 +225,25 @@ TEST_F(TFpargenTest, NewAndDamagedFilesShowNewProjectValues) {
     EXPECT_EQ(edit(*d, "E_PROFINET_Name_Station")->text(), "ab");
 }
 
+TEST_F(TFpargenTest, AnUnknownBACnetTypeShowsNoSelectionAndTheMstpArrangement) {
+    dir.write("pargen.xml", "<Par_Gen><BACnet_Type>5</BACnet_Type></Par_Gen>");
+    auto d = open(7);
+    EXPECT_EQ(child<QComboBox>(*d, "CB_BACnet_Type")->currentIndex(), -1);
+    EXPECT_FALSE(box(*d, "GB_BACnet_Slave_Serial")->isHidden());
+    EXPECT_EQ(box(*d, "GB_BACnet")->height(), 190);
+    // Tab goes down the boxes as shown: the MS/TP box before the Ethernet one.
+    EXPECT_EQ(child(*d, "CB_BACnet_Type")->nextInFocusChain(), child(*d, "CB_BACnet_Slave_Ser_Baud"));
+}
+
+TEST_F(TFpargenTest, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
+    workspace().Pargen_File = dir.file("missing/pargen.xml");
+    auto d = open(12);
+    child<QPushButton>(*d, "Btn_OK")->click();
+    EXPECT_EQ(desktop.errors().size(), 1u);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->ModalResult(), 0);
+}
+
 TEST_F(TFpargenTest, BACnetMasterStoresItsTypeAndAddress) {
     auto d = open(9);
     child<QComboBox>(*d, "CB_BACnet_Type")->setCurrentIndex(1);
