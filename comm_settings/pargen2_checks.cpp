@@ -8,18 +8,12 @@ namespace {
 
 using Failure = std::optional<ParGen2_Check_Failure>;
 
-Failure fail(int text) { return ParGen2_Check_Failure{text, Lang_String(text)}; }
-
-// A box's number; a text that is no number counts as -1, outside every range here.
-bool in_range(const std::string& text, int low, int high) {
-    const int value = Str_To_Int_Def(text, -1);
-    return value >= low && value <= high;
-}
+Failure fail(int text) { return Check_Failure_Text(text); }
 
 // Four address parts 0..255; the message of part k is first_text + k.
 Failure check_octets(const Octets& parts, int first_text) {
     for (int k = 0; k < 4; ++k)
-        if (!in_range(parts[size_t(k)], 0, 255)) return fail(first_text + k);
+        if (!Field_In_Range(parts[size_t(k)], 0, 255)) return fail(first_text + k);
     return std::nullopt;
 }
 
@@ -37,11 +31,7 @@ Failure payload_failure(int limit) {
 
 }  // namespace
 
-bool Is_Blank_List_Text(const std::string& text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) > 0x20) return false;
-    return true;
-}
+bool Is_Blank_List_Text(const std::string& text) { return Is_Blank_Text(text); }
 
 std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, int model) {
     const bool mqtt = model == Model_MQTT;
@@ -52,7 +42,7 @@ std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, in
         if (Failure f = check_octets(s.Eth_Conn_Primary_DNS, 1858)) return f;
         if (Failure f = check_octets(s.Eth_Conn_Secondary_DNS, 1862)) return f;
     }
-    if (!in_range(s.Profi_ID, 1, 125)) return fail(1785);
+    if (!Field_In_Range(s.Profi_ID, 1, 125)) return fail(1785);
     if (Failure f = check_octets(s.Ethernet_IP, 1786)) return f;
     if (Failure f = check_octets(s.Ethernet_SM, 1790)) return f;
     if (s.Ethernet_EN_GAT)
@@ -60,7 +50,7 @@ std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, in
     if (mqtt) {
         if (s.Ethernet_EN_DNS)
             if (Failure f = check_octets(s.Ethernet_DNS, 1798)) return f;
-        if (!in_range(s.NTP_Poll_Time, 0, 10000000)) return fail(1804);
+        if (!Field_In_Range(s.NTP_Poll_Time, 0, 10000000)) return fail(1804);
         return std::nullopt;
     }
 
@@ -69,8 +59,8 @@ std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, in
     if (Failure f = check_not_blank(s.LoRa_DataRate, 1868)) return f;
     if (Failure f = check_not_blank(s.LoRa_Transmission_Type, 1869)) return f;
     const int limit = Find_Max_PayLoad(s.LoRa_RF_Band, s.LoRa_DataRate);
-    if (!in_range(s.LoRa_Payload_Size, 1, limit)) return payload_failure(limit);
+    if (!Field_In_Range(s.LoRa_Payload_Size, 1, limit)) return payload_failure(limit);
     if (Failure f = check_not_blank(s.LoRa_Activation_Method, 1871)) return f;
-    if (!in_range(s.LoRa_LNCHECK, 5, 60)) return fail(1872);
+    if (!Field_In_Range(s.LoRa_LNCHECK, 5, 60)) return fail(1872);
     return std::nullopt;
 }

@@ -8,10 +8,8 @@
 // The checks that guard OK in the settings dialog of the MQTT and LoRaWAN
 // models. They run in a fixed order and stop at the first failure; the
 // failure carries the number of its text and the message ready to show.
-struct ParGen2_Check_Failure {
-    int text;             // number in the text table
-    std::string message;  // the text, with a limit filled in where it has one
-};
+// The message has the limit filled in where its text has one.
+using ParGen2_Check_Failure = Settings_Check_Failure;
 
 std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& settings, int model);
 

@@ -12,8 +12,6 @@ namespace {
 using S = ParGen2_Settings;
 using F = Value_Form;
 
-constexpr std::array<std::string_view, 11> kProfiBaud = {"9600", "19200", "31.25K", "45.45K", "93.75K", "187.5K",
-                                                         "500K", "1.5M",  "3.0M",   "6.0M",   "115.2K"};
 constexpr std::array<std::string_view, 3> kWillQoS = {"0", "1", "2"};
 
 constexpr bool M15 = true, M17 = true, No = false;
@@ -38,7 +36,7 @@ const std::vector<ParGen2_Element>& table() {
         {"Eth_Conn_Secondary_DNS4", "E_EthConn_Sec_DNS_IP4", No, M17, F::Text, part(&S::Eth_Conn_Secondary_DNS, 3), "4", {}},
 
         {"Profi_ID", "E_PROFIBUS_Master_ID_Device", M15, M17, F::Text, &S::Profi_ID, "20", {}},
-        {"Profi_Baud", "CB_PROFIBUS_Master_Baudrate", M15, M17, F::Index, &S::Profi_Baud, "10", kProfiBaud},
+        {"Profi_Baud", "CB_PROFIBUS_Master_Baudrate", M15, M17, F::Index, &S::Profi_Baud, "10", Profi_Baud_Items()},
 
         {"MQTT_Server_URL", "E_MQTT_Server", M15, No, F::Text, &S::MQTT_Server_URL, "", {}},
         {"MQTT_Server_Port", "E_MQTT_Server_Port", M15, No, F::Text, &S::MQTT_Server_Port, "1883", {}},
@@ -137,11 +135,6 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A position inside a list, or -1 (nothing selected) for a number outside it.
-int index_in_list(int value, size_t list_size) {
-    return value >= 0 && static_cast<size_t>(value) < list_size ? value : -1;
-}
-
 std::string first_data_rate(std::string_view band) {
     const auto& rates = LoRa_Data_Rates(band);
     return rates.empty() ? std::string() : rates.front().text;
@@ -178,7 +171,7 @@ void read_value(S& s, const ParGen2_Element& e, const std::string& text) {
             flag_member(s, e) = Parse_Int(text) == 1;
             break;
         case F::Index:
-            if (auto v = Parse_Int(text)) index_member(s, e) = index_in_list(*v, e.items.size());
+            if (auto v = Parse_Int(text)) index_member(s, e) = Index_In_List(*v, e.items.size());
             break;
         case F::Item: {
             const int pos = Find_Item_Position(e.items, text);
@@ -227,7 +220,6 @@ bool Flag_Value(const S& s, const ParGen2_Element& e) { return flag_member(s, e)
 int& Index_Value(S& s, const ParGen2_Element& e) { return index_member(s, e); }
 int Index_Value(const S& s, const ParGen2_Element& e) { return index_member(s, e); }
 
-std::span<const std::string_view> Profi_Baud_Items() { return kProfiBaud; }
 std::span<const std::string_view> MQTT_Will_QoS_Items() { return kWillQoS; }
 
 int Find_Item_Position(std::span<const std::string_view> items, std::string_view text) {
@@ -276,14 +268,10 @@ ParGen2_Settings Read_ParGen2(const platform::XmlNode& root, int model) {
     return s;
 }
 
-std::string ParGen2_Version_Comment(int model) {
-    return model == Model_LoRaWAN ? "SW_VERSION = 1.000" : "SW_VERSION = 1.001";
-}
-
 void Write_ParGen2(const ParGen2_Settings& settings, int model, platform::XmlDocument& doc) {
     doc.clear();
-    platform::XmlNode root = doc.add_root("Par_Gen");
-    doc.add_comment(ParGen2_Version_Comment(model));
+    platform::XmlNode root = doc.add_root(Pargen_Root);
+    doc.add_comment(Pargen_Version_Comment(model));
     for (const ParGen2_Element& e : ParGen2_Elements(model)) root.add_child(e.name, written_value(settings, e));
 }
 

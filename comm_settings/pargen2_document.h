@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "comm_settings/pargen_common.h"
 #include "platform/result.h"
 #include "platform/xml_document.h"
 
@@ -81,16 +82,6 @@ struct ParGen2_Settings {
     bool operator==(const ParGen2_Settings&) const = default;
 };
 
-// How a value is written and read back.
-enum class Value_Form {
-    Text,      // written unchanged, read back unchanged
-    Flag,      // "1" / "0"; only exactly "1" reads as checked
-    Int_Flag,  // "1" / "0"; read with the integer conversion, the value 1 checks
-    Index,     // the selected position; read with the integer conversion
-    Item,      // the selected item's text; read ignoring letter case
-    Data_Rate, // an item of the band's data-rate list: read ignoring letter case, else the list's first item
-};
-
 // Where a value lives in ParGen2_Settings.
 struct Octet_Member {
     Octets ParGen2_Settings::*octets;
@@ -129,11 +120,8 @@ std::span<const ParGen2_Element> ParGen2_Elements(int model);
 // The elements of both models, each once (the dialog binds its controls by it).
 std::span<const ParGen2_Element> ParGen2_All_Elements();
 
-// The PROFIBUS baud rates and the will QoS values, by stored index.
-std::span<const std::string_view> Profi_Baud_Items();
+// The will QoS values, by stored index.
 std::span<const std::string_view> MQTT_Will_QoS_Items();
-
-inline constexpr const char* Default_NTP_Server = "pool.ntp.org";
 
 // What the dialog shows for an element that is missing or unreadable: every
 // element at its default, the data rate the first of the band's list.
@@ -146,9 +134,6 @@ ParGen2_Settings ParGen2_No_File_Defaults(int model);
 ParGen2_Settings Read_ParGen2(const platform::XmlNode& root, int model);
 // Rebuilds the document: root, version comment, the model's elements in order.
 void Write_ParGen2(const ParGen2_Settings& settings, int model, platform::XmlDocument& doc);
-
-// "SW_VERSION = ..." behind the root, by model.
-std::string ParGen2_Version_Comment(int model);
 
 // Loads a file: the no-file defaults when it does not exist, the parser's
 // error when it is not well-formed.

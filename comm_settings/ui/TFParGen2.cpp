@@ -19,6 +19,7 @@
 #include "comm_settings/lorawan_regions.h"
 #include "comm_settings/pargen2_checks.h"
 #include "comm_settings/ui/category_panel.h"
+#include "comm_settings/ui/settings_events.h"
 #include "platform/desktop.h"
 
 TFParGen2* FParGen2 = nullptr;
@@ -190,14 +191,8 @@ void TFParGen2::Chain_Address_Boxes(const std::vector<const char*>& stems) {
 }
 
 void TFParGen2::Bind_Events() {
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textChanged, this, [this, e] { On_Change(e); });
-    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>())
-        connect(m, &QPlainTextEdit::textChanged, this, [this, m] { On_Change(m); });
-    for (QComboBox* c : findChildren<QComboBox*>())
-        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { On_Change(c); });
-    for (QCheckBox* c : findChildren<QCheckBox*>())
-        connect(c, &QCheckBox::clicked, this, [this, c] { On_Click(c); });
+    Connect_Change_Events(this, [this](QObject* sender) { On_Change(sender); },
+                          [this](QObject* sender) { On_Click(sender); });
 }
 
 void TFParGen2::Order_TAB_Panels() {
@@ -515,11 +510,6 @@ bool TFParGen2::FormMouseWheel(QWheelEvent* event) {
 }
 
 bool TFParGen2::Address_Key(QWidget* box, QKeyEvent* event) {
-    if (event->text() != ".") return false;
     auto next = next_address_box_.find(box);
-    if (next != next_address_box_.end() && next->second->isVisible() && next->second->isEnabled()) {
-        next->second->setFocus(Qt::TabFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(next->second)) edit->selectAll();
-    }
-    return true;
+    return Dot_To_Next_Address_Box(event, next == next_address_box_.end() ? nullptr : next->second);
 }

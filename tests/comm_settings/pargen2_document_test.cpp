@@ -91,7 +91,7 @@ TEST(ParGen2Document, Model17WritesItsFourGroupsInOrderBehindTheFrame) {
 
 TEST(ParGen2Document, OtherModelsHaveNoElements) {
     EXPECT_TRUE(ParGen2_Elements(7).empty());
-    EXPECT_EQ(ParGen2_Version_Comment(7), "SW_VERSION = 1.001");
+    EXPECT_EQ(Pargen_Version_Comment(15), "SW_VERSION = 1.001");
 }
 
 ParGen2_Settings model_17_sample() {

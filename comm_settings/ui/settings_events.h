@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+// What both communication settings windows do with their fields' events.
+
+// Calls on_change for every change of a box, multi-line box or list under the
+// window, and on_click for every click of a check box, with the sender.
+void Connect_Change_Events(QWidget* window, const std::function<void(QObject*)>& on_change,
+                           const std::function<void(QObject*)>& on_click);
+
+// The "." key of an address part: it never enters the box; the focus moves to
+// next (its text selected) when there is one that can take it. True when the
+// key was the dot, so the caller swallows it.
+bool Dot_To_Next_Address_Box(QKeyEvent* event, QWidget* next);
