@@ -59,9 +59,32 @@ void append_utf8(std::string& out, char32_t cp) {
 }
 
 std::string windows1252_to_utf8(std::string_view bytes) {
+    // The UTF-8 form of every byte, worked out once: vendor files run to hundreds of kilobytes.
+    struct Encoded {
+        char text[3];
+        unsigned char length;
+    };
+    static const auto table = [] {
+        std::array<Encoded, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            std::string e;
+            append_utf8(e, windows1252_code_point(static_cast<unsigned char>(b)));
+            t[b].length = static_cast<unsigned char>(e.size());
+            for (size_t i = 0; i < e.size(); ++i) t[b].text[i] = e[i];
+        }
+        return t;
+    }();
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) append_utf8(out, windows1252_code_point(static_cast<unsigned char>(c)));
+    size_t run_start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) continue;
+        out.append(bytes.data() + run_start, i - run_start);
+        out.append(table[b].text, table[b].length);
+        run_start = i + 1;
+    }
+    out.append(bytes.data() + run_start, bytes.size() - run_start);
     return out;
 }
 
