@@ -53,16 +53,16 @@ int row_error(const GridCells& grid, int row, const CAN_Frame_Table& table) {
 template <class Frame>
 using Frame_Field = std::string Frame::*;
 
-const std::vector<Frame_Field<TCAN_Rec_Frame>> Rec_Fields = {
-    &TCAN_Rec_Frame::Cob_ID, &TCAN_Rec_Frame::Type_Cob, &TCAN_Rec_Frame::Dimension, &TCAN_Rec_Frame::TimeOut,
-    &TCAN_Rec_Frame::Menmonic};
-const std::vector<Frame_Field<TCAN_Send_Frame>> Send_Fields = {
-    &TCAN_Send_Frame::Cob_ID,   &TCAN_Send_Frame::Type_Cob,  &TCAN_Send_Frame::Dimension,
-    &TCAN_Send_Frame::TypeSend, &TCAN_Send_Frame::SendFrame, &TCAN_Send_Frame::Menmonic};
+const std::vector<Frame_Field<TCAN_Rec_Frame>> Rec_Fields = {&TCAN_Rec_Frame::Cob_ID, &TCAN_Rec_Frame::Type_Cob,
+                                                             &TCAN_Rec_Frame::Dimension, &TCAN_Rec_Frame::TimeOut,
+                                                             &TCAN_Rec_Frame::Menmonic};
+const std::vector<Frame_Field<TCAN_Send_Frame>> Send_Fields = {&TCAN_Send_Frame::Cob_ID,    &TCAN_Send_Frame::Type_Cob,
+                                                               &TCAN_Send_Frame::Dimension, &TCAN_Send_Frame::TypeSend,
+                                                               &TCAN_Send_Frame::SendFrame, &TCAN_Send_Frame::Menmonic};
 
 template <class Frame>
-void put_frames(const std::array<Frame, Max_CAN_Frames>& frames, int count, const std::vector<Frame_Field<Frame>>& fields,
-                const CAN_Frame_Table& table, GridCells& grid) {
+void put_frames(const std::array<Frame, Max_CAN_Frames>& frames, int count,
+                const std::vector<Frame_Field<Frame>>& fields, const CAN_Frame_Table& table, GridCells& grid) {
     GridCells::Batch batch(grid);
     count = std::clamp(count, 0, Max_CAN_Frames);
     for (int row = 1; row <= std::min(grid.last_row(), CAN_Frame_Rows); ++row) {
@@ -98,18 +98,44 @@ int take_frames(const GridCells& grid, const std::vector<Frame_Field<Frame>>& fi
 
 const CAN_Frame_Table& Rec_Frame_Table() {
     static const CAN_Frame_Table table{CAN_Frame_Direction::Receive,
-                                       990, 991, 992, 998, {64, 110, 85, 75, 85, 310}, 792,
-                                       -1, 4, 5,
-                                       1004, 1005, 1006, 1007, 1008, 1009,
+                                       990,
+                                       "Receive CAN Frames",
+                                       991,
+                                       992,
+                                       998,
+                                       {64, 110, 85, 75, 85, 310},
+                                       792,
+                                       -1,
+                                       4,
+                                       5,
+                                       1004,
+                                       1005,
+                                       1006,
+                                       1007,
+                                       1008,
+                                       1009,
                                        1010};
     return table;
 }
 
 const CAN_Frame_Table& Send_Frame_Table() {
     static const CAN_Frame_Table table{CAN_Frame_Direction::Send,
-                                       1037, 1038, 1039, 1045, {64, 110, 85, 71, 106, 85, 210}, 757,
-                                       4, 5, 6,
-                                       1052, 1053, 1054, 1055, 1056, 1057,
+                                       1037,
+                                       "Send CAN Frames",
+                                       1038,
+                                       1039,
+                                       1045,
+                                       {64, 110, 85, 71, 106, 85, 210},
+                                       757,
+                                       4,
+                                       5,
+                                       6,
+                                       1052,
+                                       1053,
+                                       1054,
+                                       1055,
+                                       1056,
+                                       1057,
                                        1058};
     return table;
 }

@@ -22,15 +22,16 @@ enum class CAN_Frame_Direction { Receive, Send };
 struct CAN_Frame_Table {
     CAN_Frame_Direction direction;
     int caption_text;         // window caption
+    const char* description;  // the line under the software code
     int id_caption_text;      // caption the slave list window sets, followed by the slave's address
     int first_button_text;    // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
     int first_header_text;    // headers of columns 0 to the mnemonic column
     std::vector<int> widths;  // of the shown columns
     int client_width;
-    int type_send_col;        // the Send Frame Type column, -1 for none
-    int time_col;             // TimeOut, or Timer Send
+    int type_send_col;  // the Send Frame Type column, -1 for none
+    int time_col;       // TimeOut, or Timer Send
     int mnemonic_col;
-    int error_row_text;       // "Error row "
+    int error_row_text;  // "Error row "
     int type_text, cobid_11_text, cobid_29_text, dimension_text, time_text;
     int delete_question_text;
 

@@ -9,8 +9,8 @@ namespace {
 constexpr int Bytes_Read_From_Device = 244;
 
 uint16_t TRecInfo::*const Pos_Fields[CAN_Data_Bytes] = {&TRecInfo::PosB1, &TRecInfo::PosB2, &TRecInfo::PosB3,
-                                                       &TRecInfo::PosB4, &TRecInfo::PosB5, &TRecInfo::PosB6,
-                                                       &TRecInfo::PosB7, &TRecInfo::PosB8};
+                                                        &TRecInfo::PosB4, &TRecInfo::PosB5, &TRecInfo::PosB6,
+                                                        &TRecInfo::PosB7, &TRecInfo::PosB8};
 
 template <class Frame>
 std::vector<TRecInfo> info_of(const std::array<Frame, Max_CAN_Frames>& frames, int count) {
@@ -33,9 +33,7 @@ void store(const std::vector<TRecInfo>& data, std::array<Frame, Max_CAN_Frames>&
 
 }  // namespace
 
-uint16_t PosB(const TRecInfo& info, int k) {
-    return k >= 1 && k <= CAN_Data_Bytes ? info.*Pos_Fields[k - 1] : 0;
-}
+uint16_t PosB(const TRecInfo& info, int k) { return k >= 1 && k <= CAN_Data_Bytes ? info.*Pos_Fields[k - 1] : 0; }
 
 void Set_PosB(TRecInfo& info, int k, uint16_t value) {
     if (k >= 1 && k <= CAN_Data_Bytes) info.*Pos_Fields[k - 1] = value;

@@ -57,7 +57,10 @@ std::vector<Field_Check> sdo_client_checks(int t, int poll_low, int first_addres
 }
 
 std::vector<Table_Column> sdo_server_columns(int h) {
-    return join({{h, 40, nullptr}, {h + 1, 65, "Index"}, {h + 2, 61, "SubIndex"}, {h + 3, 55, "NByte"},
+    return join({{h, 40, nullptr},
+                 {h + 1, 65, "Index"},
+                 {h + 2, 61, "SubIndex"},
+                 {h + 3, 55, "NByte"},
                  {h + 4, 78, "PROFIBUS_ID"}},
                 address_columns(h + 5, 4, 65), {{h + 9, 150, "Mnemonic"}});
 }
@@ -79,33 +82,34 @@ const std::string& cell_of(const CANopen_Row& row, int col) {
 int32_t number(const CANopen_Row& row, int col) { return Str_To_Int_Def(cell_of(row, col), -1); }
 
 // The failure message of one row, none when the row passes.
-std::optional<std::string> row_failure(const CANopen_Section& section, const CANopen_Row& row, const std::vector<Device>& devices) {
+std::optional<std::string> row_failure(const CANopen_Section& section, const CANopen_Row& row,
+                                       const std::vector<Device>& devices) {
     for (const Field_Check& check : section.checks) {
         const int32_t v = number(row, check.col);
         switch (check.kind) {
-        case Check_Kind::Range:
-            if (v < check.low || v > check.high) return Lang_String(check.text);
-            break;
-        case Check_Kind::One_Two_Four:
-            if (v != 1 && v != 2 && v != 4) return Lang_String(check.text);
-            break;
-        case Check_Kind::Slave:
-            if (Find_PROFIBUS_Slave(devices, v) < 0) return Lang_String(check.text);
-            break;
-        case Check_Kind::Addresses: {
-            // The checks before this one passed the count and the slave.
-            const int index = Find_PROFIBUS_Slave(devices, number(row, check.slave_col));
-            if (index < 0) return Lang_String(check.text);
-            const Device& slave = devices[static_cast<size_t>(index)];
-            const int32_t bytes = section.bytes == Slave_Bytes::Outputs ? slave.Num_Out : slave.Num_Inp;
-            const int32_t count = number(row, check.count_col);
-            for (int k = 0; k < count; ++k) {
-                const int32_t address = number(row, check.col + k);
-                if (address < 0 || address > bytes - 1)
-                    return Lang_String(check.text + k) + std::to_string(bytes - 1);
+            case Check_Kind::Range:
+                if (v < check.low || v > check.high) return Lang_String(check.text);
+                break;
+            case Check_Kind::One_Two_Four:
+                if (v != 1 && v != 2 && v != 4) return Lang_String(check.text);
+                break;
+            case Check_Kind::Slave:
+                if (Find_PROFIBUS_Slave(devices, v) < 0) return Lang_String(check.text);
+                break;
+            case Check_Kind::Addresses: {
+                // The checks before this one passed the count and the slave.
+                const int index = Find_PROFIBUS_Slave(devices, number(row, check.slave_col));
+                if (index < 0) return Lang_String(check.text);
+                const Device& slave = devices[static_cast<size_t>(index)];
+                const int32_t bytes = section.bytes == Slave_Bytes::Outputs ? slave.Num_Out : slave.Num_Inp;
+                const int32_t count = number(row, check.count_col);
+                for (int k = 0; k < count; ++k) {
+                    const int32_t address = number(row, check.col + k);
+                    if (address < 0 || address > bytes - 1)
+                        return Lang_String(check.text + k) + std::to_string(bytes - 1);
+                }
+                break;
             }
-            break;
-        }
         }
     }
     return std::nullopt;
@@ -115,10 +119,18 @@ std::optional<std::string> row_failure(const CANopen_Section& section, const CAN
 
 const CANopen_Table& PDO_Table() {
     static const CANopen_Table table{
-        "FSet_PDO_Access", "PROFIBUS_Master_to_PDO_CANopen", 713, 714, 746, 747, 748, 749, 750, 834,
-        {{{"Receive_PDO", 715, "TS_Receive_PDO", 30,
-           pdo_columns(717, {{729, 65, "TimeOut"}, {730, 130, "Mnemonic"}}), Slave_Bytes::Outputs,
-           pdo_checks(751, 0, 762)},
+        "FSet_PDO_Access",
+        "PROFIBUS_Master_to_PDO_CANopen",
+        713,
+        714,
+        746,
+        747,
+        748,
+        749,
+        750,
+        834,
+        {{{"Receive_PDO", 715, "TS_Receive_PDO", 30, pdo_columns(717, {{729, 65, "TimeOut"}, {730, 130, "Mnemonic"}}),
+           Slave_Bytes::Outputs, pdo_checks(751, 0, 762)},
           // Send Time: 0 passes like the receive TimeOut (a frame sent on change needs no timer);
           // a negative time, or a word (which converts to -1), is refused.
           {"Transmit_PDO", 716, "TS_Transmit_PDO", 30,
@@ -129,16 +141,36 @@ const CANopen_Table& PDO_Table() {
 
 const CANopen_Table& SDO_Client_Table() {
     static const CANopen_Table table{
-        "FSet_SDO_Client_Access", "PROFIBUS_Master_to_SDO_Client_CANopen", 775, 776, 804, 805, 806, 807, 808, 834,
+        "FSet_SDO_Client_Access",
+        "PROFIBUS_Master_to_SDO_Client_CANopen",
+        775,
+        776,
+        804,
+        805,
+        806,
+        807,
+        808,
+        834,
         {{{"SDO_Read", 777, "TS_SDO_Read", 256,
-           join({{779, 40, nullptr}, {780, 60, "Device_ID"}, {781, 55, "Index"}, {782, 60, "SubIndex"},
-                 {783, 45, "NByte"}, {784, 60, "Poll_Time"}, {785, 78, "PROFIBUS_ID"}},
+           join({{779, 40, nullptr},
+                 {780, 60, "Device_ID"},
+                 {781, 55, "Index"},
+                 {782, 60, "SubIndex"},
+                 {783, 45, "NByte"},
+                 {784, 60, "Poll_Time"},
+                 {785, 78, "PROFIBUS_ID"}},
                 address_columns(786, 4, 65), {{790, 136, "Mnemonic"}}),
            Slave_Bytes::Outputs, sdo_client_checks(809, 1, 7)},
           // Poll Time of a write: 0 passes (the row may be sent on change alone), negatives and words fail.
           {"SDO_Write", 778, "TS_SDO_Write", 256,
-           join({{791, 40, nullptr}, {792, 60, "Device_ID"}, {793, 55, "Index"}, {794, 60, "SubIndex"},
-                 {795, 45, "NByte"}, {796, 57, "Poll_Time"}, {797, 67, "On_Change", true}, {798, 78, "PROFIBUS_ID"}},
+           join({{791, 40, nullptr},
+                 {792, 60, "Device_ID"},
+                 {793, 55, "Index"},
+                 {794, 60, "SubIndex"},
+                 {795, 45, "NByte"},
+                 {796, 57, "Poll_Time"},
+                 {797, 67, "On_Change", true},
+                 {798, 78, "PROFIBUS_ID"}},
                 address_columns(799, 4, 65), {{803, 70, "Mnemonic"}}),
            Slave_Bytes::Inputs, sdo_client_checks(819, 0, 8)}}}};
     return table;
@@ -146,7 +178,16 @@ const CANopen_Table& SDO_Client_Table() {
 
 const CANopen_Table& SDO_Server_Table() {
     static const CANopen_Table table{
-        "FSet_SDO_Server_Access", "PROFIBUS_Master_to_SDO_Server_CANopen", 829, 830, 853, 854, 855, 856, 857, 749,
+        "FSet_SDO_Server_Access",
+        "PROFIBUS_Master_to_SDO_Server_CANopen",
+        829,
+        830,
+        853,
+        854,
+        855,
+        856,
+        857,
+        749,
         {{{"SDO_Read", 831, "TS_SDO_Read", 500, sdo_server_columns(833), Slave_Bytes::Inputs, sdo_server_checks(858)},
           {"SDO_Write", 832, "TS_SDO_Write", 500, sdo_server_columns(843), Slave_Bytes::Outputs,
            sdo_server_checks(866)}}}};

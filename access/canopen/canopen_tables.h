@@ -20,16 +20,16 @@
 enum class Slave_Bytes { Outputs, Inputs };
 
 enum class Check_Kind {
-    Range,        // low <= v <= high
-    One_Two_Four, // v is 1, 2 or 4
-    Slave,        // v is the address of a slave
-    Addresses,    // the address cells 1 to the count cell's value: 0 <= v <= N - 1
+    Range,         // low <= v <= high
+    One_Two_Four,  // v is 1, 2 or 4
+    Slave,         // v is the address of a slave
+    Addresses,     // the address cells 1 to the count cell's value: 0 <= v <= N - 1
 };
 
 struct Field_Check {
     Check_Kind kind;
-    int col;       // the cell checked; for Addresses the first address cell
-    int text;      // failure text; for Addresses that of the first address cell, one more per cell
+    int col;   // the cell checked; for Addresses the first address cell
+    int text;  // failure text; for Addresses that of the first address cell, one more per cell
     int32_t low = 0;
     int32_t high = 0;
     int count_col = 0;  // Addresses: the cell giving how many address cells apply
@@ -44,13 +44,13 @@ struct Table_Column {
 };
 
 struct CANopen_Section {
-    const char* element;      // section element of the file
-    int page_text;            // page caption
-    const char* page_name;    // object name of the page
-    int data_rows;            // rows 1 to data_rows
+    const char* element;                // section element of the file
+    int page_text;                      // page caption
+    const char* page_name;              // object name of the page
+    int data_rows;                      // rows 1 to data_rows
     std::vector<Table_Column> columns;  // from column 0
     Slave_Bytes bytes;
-    std::vector<Field_Check> checks;    // in the order they are tested
+    std::vector<Field_Check> checks;  // in the order they are tested
 };
 
 struct CANopen_Table {

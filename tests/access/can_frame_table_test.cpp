@@ -1,6 +1,7 @@
+#include "access/can/can_frame_table.h"
+
 #include <gtest/gtest.h>
 
-#include "access/can/can_frame_table.h"
 #include "access/can/rec_info.h"
 #include "app/text_table.h"
 
@@ -29,12 +30,12 @@ enum class Expect { None, Type, CobID_11, CobID_29, Dimension, Time };
 
 int text_of(const CAN_Frame_Table& t, Expect e) {
     switch (e) {
-    case Expect::None: return 0;
-    case Expect::Type: return t.type_text;
-    case Expect::CobID_11: return t.cobid_11_text;
-    case Expect::CobID_29: return t.cobid_29_text;
-    case Expect::Dimension: return t.dimension_text;
-    case Expect::Time: return t.time_text;
+        case Expect::None: return 0;
+        case Expect::Type: return t.type_text;
+        case Expect::CobID_11: return t.cobid_11_text;
+        case Expect::CobID_29: return t.cobid_29_text;
+        case Expect::Dimension: return t.dimension_text;
+        case Expect::Time: return t.time_text;
     }
     return 0;
 }

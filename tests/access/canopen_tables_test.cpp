@@ -1,6 +1,7 @@
+#include "access/canopen/canopen_tables.h"
+
 #include <gtest/gtest.h>
 
-#include "access/canopen/canopen_tables.h"
 #include "app/text_table.h"
 #include "platform/file_io.h"
 #include "support/temp_dir.h"
@@ -59,8 +60,12 @@ const Check_Case check_cases[] = {
     {"slave without outputs", PDO_Table(), 0, {{3, "6"}}, 754, "-1"},
     {"Add B2 beyond the outputs", PDO_Table(), 0, {{5, "2"}}, 755, "1"},
     {"cells above the Dimension are free", PDO_Table(), 0, {{6, "junk"}, {11, "-4"}}, 0},
-    {"Add B8 checked at Dimension 8", PDO_Table(), 1,
-     {{2, "8"}, {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"}, {10, "0"}, {11, "4"}}, 773, "3"},
+    {"Add B8 checked at Dimension 8",
+     PDO_Table(),
+     1,
+     {{2, "8"}, {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"}, {10, "0"}, {11, "4"}},
+     773,
+     "3"},
     {"TimeOut -1", PDO_Table(), 0, {{12, "-1"}}, 762},
     {"TimeOut beyond", PDO_Table(), 0, {{12, "100000001"}}, 762},
     {"Send Time 0", PDO_Table(), 1, {{12, "0"}}, 0},
