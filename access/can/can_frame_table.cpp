@@ -97,46 +97,50 @@ int take_frames(const GridCells& grid, const std::vector<Frame_Field<Frame>>& fi
 }  // namespace
 
 const CAN_Frame_Table& Rec_Frame_Table() {
-    static const CAN_Frame_Table table{CAN_Frame_Direction::Receive,
-                                       990,
-                                       "Receive CAN Frames",
-                                       991,
-                                       992,
-                                       998,
-                                       {64, 110, 85, 75, 85, 310},
-                                       792,
-                                       -1,
-                                       4,
-                                       5,
-                                       1004,
-                                       1005,
-                                       1006,
-                                       1007,
-                                       1008,
-                                       1009,
-                                       1010};
+    static const CAN_Frame_Table table{
+        .direction = CAN_Frame_Direction::Receive,
+        .caption_text = 990,
+        .description = "Receive CAN Frames",
+        .id_caption_text = 991,
+        .first_button_text = 992,
+        .first_header_text = 998,
+        .widths = {64, 110, 85, 75, 85, 310},
+        .client_width = 792,
+        .type_send_col = -1,
+        .time_col = 4,
+        .mnemonic_col = 5,
+        .error_row_text = 1004,
+        .type_text = 1005,
+        .cobid_11_text = 1006,
+        .cobid_29_text = 1007,
+        .dimension_text = 1008,
+        .time_text = 1009,
+        .delete_question_text = 1010,
+    };
     return table;
 }
 
 const CAN_Frame_Table& Send_Frame_Table() {
-    static const CAN_Frame_Table table{CAN_Frame_Direction::Send,
-                                       1037,
-                                       "Send CAN Frames",
-                                       1038,
-                                       1039,
-                                       1045,
-                                       {64, 110, 85, 71, 106, 85, 210},
-                                       757,
-                                       4,
-                                       5,
-                                       6,
-                                       1052,
-                                       1053,
-                                       1054,
-                                       1055,
-                                       1056,
-                                       1057,
-                                       1058};
+    static const CAN_Frame_Table table{
+        .direction = CAN_Frame_Direction::Send,
+        .caption_text = 1037,
+        .description = "Send CAN Frames",
+        .id_caption_text = 1038,
+        .first_button_text = 1039,
+        .first_header_text = 1045,
+        .widths = {64, 110, 85, 71, 106, 85, 210},
+        .client_width = 757,
+        .type_send_col = 4,
+        .time_col = 5,
+        .mnemonic_col = 6,
+        .error_row_text = 1052,
+        .type_text = 1053,
+        .cobid_11_text = 1054,
+        .cobid_29_text = 1055,
+        .dimension_text = 1056,
+        .time_text = 1057,
+        .delete_question_text = 1058,
+    };
     return table;
 }
 

@@ -32,7 +32,11 @@ struct CAN_Frame_Table {
     int time_col;       // TimeOut, or Timer Send
     int mnemonic_col;
     int error_row_text;  // "Error row "
-    int type_text, cobid_11_text, cobid_29_text, dimension_text, time_text;
+    int type_text;
+    int cobid_11_text;
+    int cobid_29_text;
+    int dimension_text;
+    int time_text;
     int delete_question_text;
 
     int first_def_byte_col() const { return mnemonic_col + 1; }

@@ -119,78 +119,88 @@ std::optional<std::string> row_failure(const CANopen_Section& section, const CAN
 
 const CANopen_Table& PDO_Table() {
     static const CANopen_Table table{
-        "FSet_PDO_Access",
-        "PROFIBUS_Master_to_PDO_CANopen",
-        713,
-        714,
-        746,
-        747,
-        748,
-        749,
-        750,
-        834,
-        {{{"Receive_PDO", 715, "TS_Receive_PDO", 30, pdo_columns(717, {{729, 65, "TimeOut"}, {730, 130, "Mnemonic"}}),
-           Slave_Bytes::Outputs, pdo_checks(751, 0, 762)},
-          // Send Time: 0 passes like the receive TimeOut (a frame sent on change needs no timer);
-          // a negative time, or a word (which converts to -1), is refused.
-          {"Transmit_PDO", 716, "TS_Transmit_PDO", 30,
-           pdo_columns(731, {{743, 65, "Send_Time"}, {744, 66, "On_Change", true}, {745, 64, "Mnemonic"}}),
-           Slave_Bytes::Inputs, pdo_checks(763, 0, 774)}}}};
+        .window_name = "FSet_PDO_Access",
+        .root = "PROFIBUS_Master_to_PDO_CANopen",
+        .caption_text = 713,
+        .description_text = 714,
+        .ok_text = 746,
+        .cancel_text = 747,
+        .delete_row_text = 748,
+        .delete_question_text = 749,
+        .error_row_text = 750,
+        .client_width = 834,
+        .sections = {{
+            {"Receive_PDO", 715, "TS_Receive_PDO", 30, pdo_columns(717, {{729, 65, "TimeOut"}, {730, 130, "Mnemonic"}}),
+             Slave_Bytes::Outputs, pdo_checks(751, 0, 762)},
+            // Send Time: 0 passes like the receive TimeOut (a PDO sent on change needs no timer);
+            // a negative time, or a word (which converts to -1), is refused.
+            {"Transmit_PDO", 716, "TS_Transmit_PDO", 30,
+             pdo_columns(731, {{743, 65, "Send_Time"}, {744, 66, "On_Change", true}, {745, 64, "Mnemonic"}}),
+             Slave_Bytes::Inputs, pdo_checks(763, 0, 774)},
+        }},
+    };
     return table;
 }
 
 const CANopen_Table& SDO_Client_Table() {
     static const CANopen_Table table{
-        "FSet_SDO_Client_Access",
-        "PROFIBUS_Master_to_SDO_Client_CANopen",
-        775,
-        776,
-        804,
-        805,
-        806,
-        807,
-        808,
-        834,
-        {{{"SDO_Read", 777, "TS_SDO_Read", 256,
-           join({{779, 40, nullptr},
-                 {780, 60, "Device_ID"},
-                 {781, 55, "Index"},
-                 {782, 60, "SubIndex"},
-                 {783, 45, "NByte"},
-                 {784, 60, "Poll_Time"},
-                 {785, 78, "PROFIBUS_ID"}},
-                address_columns(786, 4, 65), {{790, 136, "Mnemonic"}}),
-           Slave_Bytes::Outputs, sdo_client_checks(809, 1, 7)},
-          // Poll Time of a write: 0 passes (the row may be sent on change alone), negatives and words fail.
-          {"SDO_Write", 778, "TS_SDO_Write", 256,
-           join({{791, 40, nullptr},
-                 {792, 60, "Device_ID"},
-                 {793, 55, "Index"},
-                 {794, 60, "SubIndex"},
-                 {795, 45, "NByte"},
-                 {796, 57, "Poll_Time"},
-                 {797, 67, "On_Change", true},
-                 {798, 78, "PROFIBUS_ID"}},
-                address_columns(799, 4, 65), {{803, 70, "Mnemonic"}}),
-           Slave_Bytes::Inputs, sdo_client_checks(819, 0, 8)}}}};
+        .window_name = "FSet_SDO_Client_Access",
+        .root = "PROFIBUS_Master_to_SDO_Client_CANopen",
+        .caption_text = 775,
+        .description_text = 776,
+        .ok_text = 804,
+        .cancel_text = 805,
+        .delete_row_text = 806,
+        .delete_question_text = 807,
+        .error_row_text = 808,
+        .client_width = 834,
+        .sections = {{
+            {"SDO_Read", 777, "TS_SDO_Read", 256,
+             join({{779, 40, nullptr},
+                   {780, 60, "Device_ID"},
+                   {781, 55, "Index"},
+                   {782, 60, "SubIndex"},
+                   {783, 45, "NByte"},
+                   {784, 60, "Poll_Time"},
+                   {785, 78, "PROFIBUS_ID"}},
+                  address_columns(786, 4, 65), {{790, 136, "Mnemonic"}}),
+             Slave_Bytes::Outputs, sdo_client_checks(809, 1, 7)},
+            // Poll Time of a write: 0 passes (the object may be written on change alone);
+            // a negative time, or a word, is refused.
+            {"SDO_Write", 778, "TS_SDO_Write", 256,
+             join({{791, 40, nullptr},
+                   {792, 60, "Device_ID"},
+                   {793, 55, "Index"},
+                   {794, 60, "SubIndex"},
+                   {795, 45, "NByte"},
+                   {796, 57, "Poll_Time"},
+                   {797, 67, "On_Change", true},
+                   {798, 78, "PROFIBUS_ID"}},
+                  address_columns(799, 4, 65), {{803, 70, "Mnemonic"}}),
+             Slave_Bytes::Inputs, sdo_client_checks(819, 0, 8)},
+        }},
+    };
     return table;
 }
 
 const CANopen_Table& SDO_Server_Table() {
     static const CANopen_Table table{
-        "FSet_SDO_Server_Access",
-        "PROFIBUS_Master_to_SDO_Server_CANopen",
-        829,
-        830,
-        853,
-        854,
-        855,
-        856,
-        857,
-        749,
-        {{{"SDO_Read", 831, "TS_SDO_Read", 500, sdo_server_columns(833), Slave_Bytes::Inputs, sdo_server_checks(858)},
-          {"SDO_Write", 832, "TS_SDO_Write", 500, sdo_server_columns(843), Slave_Bytes::Outputs,
-           sdo_server_checks(866)}}}};
+        .window_name = "FSet_SDO_Server_Access",
+        .root = "PROFIBUS_Master_to_SDO_Server_CANopen",
+        .caption_text = 829,
+        .description_text = 830,
+        .ok_text = 853,
+        .cancel_text = 854,
+        .delete_row_text = 855,
+        .delete_question_text = 856,
+        .error_row_text = 857,
+        .client_width = 749,
+        .sections = {{
+            {"SDO_Read", 831, "TS_SDO_Read", 500, sdo_server_columns(833), Slave_Bytes::Inputs, sdo_server_checks(858)},
+            {"SDO_Write", 832, "TS_SDO_Write", 500, sdo_server_columns(843), Slave_Bytes::Outputs,
+             sdo_server_checks(866)},
+        }},
+    };
     return table;
 }
 

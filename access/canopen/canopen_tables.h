@@ -58,7 +58,9 @@ struct CANopen_Table {
     const char* root;
     int caption_text;
     int description_text;
-    int ok_text, cancel_text, delete_row_text;
+    int ok_text;
+    int cancel_text;
+    int delete_row_text;
     int delete_question_text;
     int error_row_text;
     int client_width;
