@@ -123,6 +123,12 @@ TEST_F(CAN_Windows, ByteMapShowsTheChosenFrameAndStoresChoices) {
     EXPECT_EQ(window.Data_arr[1].PosB3, 3);
     EXPECT_EQ(window.Data_arr[0].PosB3, 0);
 
+    // A position beyond the slave's bytes shows no item and is kept.
+    window.Data_arr[0].PosB2 = 9;
+    window.LB_CobID->setCurrentRow(0);
+    EXPECT_EQ(window.CB_Byte[1]->currentIndex(), -1);
+    EXPECT_EQ(window.Data_arr[0].PosB2, 9);
+
     window.Btn_OK->click();
     EXPECT_EQ(window.ModalResult(), TFDialog::Result_OK);
     Store_Rec_Frames_Info(window.Data_arr, slave);
