@@ -2,4 +2,11 @@
 
 TFRec_Info* FRec_Info = nullptr;
 
-TFRec_Info::TFRec_Info(QWidget* parent) : TFDialog(parent) { setObjectName("FRec_Info"); }
+namespace {
+
+const Byte_Map_Texts Rec_Info_Texts{1014, "Receive CAN Frames Info", 1016, 1017, 1018,
+                                    1019, "ST_CAN_goto_Byte",        1020, 1028, 1036};
+
+}  // namespace
+
+TFRec_Info::TFRec_Info(QWidget* parent) : Byte_Map_Window(Rec_Info_Texts, parent) { setObjectName("FRec_Info"); }

@@ -2,4 +2,5 @@
 
 TFSet_PDO_Access* FSet_PDO_Access = nullptr;
 
-TFSet_PDO_Access::TFSet_PDO_Access(QWidget* parent) : TFDialog(parent) { setObjectName("FSet_PDO_Access"); }
+TFSet_PDO_Access::TFSet_PDO_Access(QWidget* parent)
+    : CANopen_Table_Window(PDO_Table(), &Workspace::PDO_Access_File, parent) {}

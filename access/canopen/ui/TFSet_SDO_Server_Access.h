@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/ui/tf_dialog.h"
+#include "access/canopen/ui/canopen_table_window.h"
 
-// The CANopen SDO server table (models 8 and 13).
-class TFSet_SDO_Server_Access : public TFDialog {
+// The CANopen SDO server table (models 8 and 13): objects of the converter's own dictionary that other nodes read and
+// write.
+class TFSet_SDO_Server_Access : public CANopen_Table_Window {
     Q_OBJECT
 public:
     explicit TFSet_SDO_Server_Access(QWidget* parent = nullptr);

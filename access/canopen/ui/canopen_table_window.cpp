@@ -1,0 +1,129 @@
+#include "access/canopen/ui/canopen_table_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "access/canopen/network_devices.h"
+#include "access/ui/table_window_frame.h"
+#include "app/grid_rows.h"
+#include "app/ui/lang_text.h"
+#include "platform/desktop.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/guarded_call.h"
+
+namespace {
+
+constexpr int Client_Height = 371;
+constexpr int Row_Height = 21;
+
+}  // namespace
+
+CANopen_Table_Window::CANopen_Table_Window(const CANopen_Table& table, std::string Workspace::*file, QWidget* parent)
+    : TFDialog(parent), table_(table), file_(file) {
+    setObjectName(table.window_name);
+    FormCreate();
+}
+
+platform::Grid* CANopen_Table_Window::Build_Grid(const CANopen_Section& section, const char* name) {
+    const int cols = static_cast<int>(section.columns.size());
+    auto* grid = new platform::Grid(cols, section.data_rows + 1);
+    grid->setObjectName(name);
+    grid->set_row_height(Row_Height);
+    for (int c = 0; c < cols; ++c) {
+        grid->set_col_width(c, section.columns[c].width);
+        if (section.columns[c].check_box) {
+            grid->set_editor(c, platform::GridEditor::CheckBox);
+            grid->set_col_alignment(c, Qt::AlignCenter);
+        }
+    }
+    return grid;
+}
+
+void CANopen_Table_Window::FormCreate() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    sga = Build_Grid(table_.sections[0], "sga");
+    sgb = Build_Grid(table_.sections[1], "sgb");
+    for (platform::Grid* grid : {sga, sgb}) {
+        const CANopen_Section& section = table_.sections[grid == sga ? 0 : 1];
+        auto* page = new QWidget;
+        page->setObjectName(section.page_name);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+        PageControl1->addTab(page, QString());
+    }
+
+    L_SW_Code = Add_SW_Code_Label(16, 8);
+    L_SW_Desc = Build_Table_Window_Frame(
+        this, L_SW_Code, PageControl1,
+        {{&Btn_OK, "Btn_OK", 16}, {&Btn_Cancel, "Btn_Cancel", 134}, {&Btn_DelRow, "Btn_DelRow", 252}});
+
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_OKClick(); }); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Set_Modal_Result(Result_Cancel); });
+    connect(Btn_DelRow, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_DelRowClick(); }); });
+
+    resize(table_.client_width, Client_Height);
+    Set_Lang();
+}
+
+void CANopen_Table_Window::Set_Lang() {
+    setWindowTitle(Lang(table_.caption_text));
+    L_SW_Desc->setText(Lang(table_.description_text));
+    Btn_OK->setText(Lang(table_.ok_text));
+    Btn_Cancel->setText(Lang(table_.cancel_text));
+    Btn_DelRow->setText(Lang(table_.delete_row_text));
+    for (int s = 0; s < 2; ++s) {
+        const CANopen_Section& section = table_.sections[s];
+        PageControl1->setTabText(s, Lang(section.page_text));
+        platform::Grid* grid = s == 0 ? sga : sgb;
+        for (size_t c = 0; c < section.columns.size(); ++c)
+            grid->set_header(static_cast<int>(c), Lang_String(section.columns[c].header_text));
+    }
+}
+
+void CANopen_Table_Window::FormShow() {
+    Put_Table_Rows({}, sga->cells());
+    Put_Table_Rows({}, sgb->cells());
+    PageControl1->setCurrentIndex(0);
+    Guarded_Call([this] {
+        platform::Result<CANopen_Tables> loaded = Load_CANopen_File(table_, workspace().*file_);
+        if (!loaded) {
+            platform::desktop().show_error(loaded.message());
+            return;
+        }
+        Put_Table_Rows((*loaded)[0], sga->cells());
+        Put_Table_Rows((*loaded)[1], sgb->cells());
+    });
+}
+
+CANopen_Tables CANopen_Table_Window::Rows_Of_Grids() const {
+    return {Table_Rows(sga->cells()), Table_Rows(sgb->cells())};
+}
+
+bool CANopen_Table_Window::Controllo_dati() {
+    const platform::Status status = Check_CANopen_Tables(table_, Rows_Of_Grids(), Network_Devices());
+    if (!status) platform::desktop().show_error(status.message());
+    return status.ok();
+}
+
+void CANopen_Table_Window::Btn_OKClick() {
+    if (!Controllo_dati()) return;
+    const platform::Status saved = Save_CANopen_File(table_, Rows_Of_Grids(), workspace().*file_);
+    if (!saved) {
+        platform::desktop().show_error(saved.message());
+        return;
+    }
+    Set_Modal_Result(Result_OK);
+}
+
+void CANopen_Table_Window::Btn_DelRowClick() {
+    platform::Grid& grid = PageControl1->currentIndex() == 0 ? *sga : *sgb;
+    const int row = grid.current_row();
+    if (platform::desktop().ask_yes_no(Lang_String(table_.delete_question_text) + std::to_string(row)))
+        Delete_Row(row, grid);
+}
+
+void CANopen_Table_Window::Delete_Row(int Num_Row, platform::Grid& SGA) { Grid_Delete_Row(Num_Row, SGA.cells()); }
