@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
 
+#include "app/conversions.h"
 #include "app/ui/window_style.h"
 
 namespace {
@@ -95,6 +99,21 @@ Option_Boxes Add_Option_Boxes(QWidget* parent, int top) {
         b->setMinimumWidth(260);
     }
     return boxes;
+}
+
+Port_Scan System_Port_Scan() { return [] { return List_COM_Ports(); }; }
+
+void Fill_Port_List(QComboBox* list, const std::vector<std::string>& ports) {
+    list->clear();
+    for (const auto& port : ports) list->addItem(QString::fromStdString(port));
+    if (!ports.empty()) list->setCurrentIndex(0);
+}
+
+QPushButton* Add_Port_Scan_Button(QWidget* parent, int left, int top) {
+    auto* button = Place(new QPushButton(parent), "Btn_COM_List", left, top);
+    button->setFixedSize(34, 28);
+    button->setIcon(parent->style()->standardIcon(QStyle::SP_BrowserReload));
+    return button;
 }
 
 void Let_Events_Run() { QApplication::processEvents(); }

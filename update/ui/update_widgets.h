@@ -3,10 +3,13 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "update/update_options.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -59,6 +62,14 @@ struct Option_Boxes {
 };
 // At (36, top), (56, top + 23), (36, top + 46), (56, top + 69), all set.
 Option_Boxes Add_Option_Boxes(QWidget* parent, int top);
+
+// The serial ports present, by device path (List_COM_Ports; tests put in their own).
+using Port_Scan = std::function<std::vector<std::string>()>;
+Port_Scan System_Port_Scan();
+// Refills the list with the ports and selects the first (nothing when there is none).
+void Fill_Port_List(QComboBox* list, const std::vector<std::string>& ports);
+// The small button with a picture that scans the ports again.
+QPushButton* Add_Port_Scan_Button(QWidget* parent, int left, int top);
 
 // Lets the window's events run while an echo or an updater is awaited.
 void Let_Events_Run();
