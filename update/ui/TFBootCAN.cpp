@@ -7,7 +7,6 @@
 
 #include "app/model_type.h"
 #include "app/ui/lang_text.h"
-#include "app/ui/window_style.h"
 #include "platform/desktop.h"
 #include "platform/program_runner.h"
 #include "platform/ui/guarded_call.h"
@@ -20,13 +19,8 @@ constexpr int First_Baud_Text = 949;  // "Search Baudrate", then the rates from 
 constexpr int Baud_Items = 12;
 }  // namespace
 
-TFBootCAN::TFBootCAN(QWidget* parent) : TFDialog(parent) {
+TFBootCAN::TFBootCAN(QWidget* parent) : TUpdate_Wizard(parent) {
     setObjectName("FBootCAN");
-    Apply_Window_Style(this);
-    setFixedSize(350, 233);
-    L_SW_Code = Add_SW_Code_Label();
-    L_SW_Desc = Add_Update_Title(this, L_SW_Code, 350);
-
     L_COM_List = Place(New_Label(this), "L_COM_List", 16, 75);
     CB_Com = Place(new QComboBox(this), "CB_Com", 36, 97);
     CB_Com->setFixedWidth(149);
@@ -35,19 +29,7 @@ TFBootCAN::TFBootCAN(QWidget* parent) : TFDialog(parent) {
     CB_CAN_Search = Place(new QComboBox(this), "CB_CAN_Search", 36, 158);
     CB_CAN_Search->setFixedWidth(149);
 
-    L_Options = Place(New_Label(this), "L_Options", 16, 75);
-    CB = Add_Option_Boxes(this, 96);
-
-    QFrame* P_Button = Add_Button_Panel(this, 350, 193);
-    Btn_Cancel = Place(new QPushButton(P_Button), "Btn_Cancel", 16, 8);
-    Btn_Next = Place(new QPushButton(P_Button), "Btn_Next", 134, 8);
-    Btn_Update = Place(new QPushButton(P_Button), "Btn_Update", 16, 8);
-    Btn_Update->setMinimumWidth(200);
-
     connect(Btn_COM_List, &QPushButton::clicked, this, [this] { Guarded_Call([this] { update_ComPort(); }); });
-    connect(Btn_Next, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_NextClick(); }); });
-    connect(Btn_Update, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_UpdateClick(); }); });
-    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Set_Modal_Result(Result_Cancel); });
     // The texts are set once: a later change of language leaves this window as it is.
     Set_Lang();
 }
@@ -80,16 +62,10 @@ void TFBootCAN::FormShow() {
 void TFBootCAN::update_ComPort() { Fill_Port_List(CB_Com, EnumPorts()); }
 
 void TFBootCAN::Show_Page(int page) {
-    const bool first = page == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{L_COM_List, CB_Com, Btn_COM_List, L_Baud, CB_CAN_Search,
-                                                      Btn_Cancel, Btn_Next})
-        w->setVisible(first);
-    L_Options->setVisible(!first);
-    CB.set_visible(!first);
-    Btn_Update->setVisible(!first);
+    TUpdate_Wizard::Show_Page(page, {L_COM_List, CB_Com, Btn_COM_List, L_Baud, CB_CAN_Search});
 }
 
-void TFBootCAN::Btn_NextClick() {
+void TFBootCAN::Next_Click() {
     if (CB_Com->currentText().isEmpty()) {
         platform::desktop().show_error(Lang_String(969));
         return;
@@ -97,7 +73,7 @@ void TFBootCAN::Btn_NextClick() {
     Show_Page(2);
 }
 
-void TFBootCAN::Btn_UpdateClick() {
+void TFBootCAN::Update_Click() {
     const update::Update_Folders folders = update::Current_Update_Folders();
     const auto call = update::CAN_Update_Call(Model_Type(), CB_Com->currentText().toStdString(),
                                               CB_CAN_Search->currentIndex(), CB.options(), folders);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/ui/tf_dialog.h"
-#include "update/ui/update_widgets.h"
+#include "update/ui/update_wizard.h"
 
 class QComboBox;
 class QLabel;
@@ -9,7 +8,7 @@ class QPushButton;
 
 // The CAN update of models 10 and 12, through a USB-to-CAN adapter on a serial port.
 // Page 1 chooses the adapter's port and the CAN bit rate; page 2 the options.
-class TFBootCAN : public TFDialog {
+class TFBootCAN : public TUpdate_Wizard {
     Q_OBJECT
 public:
     explicit TFBootCAN(QWidget* parent = nullptr);
@@ -19,18 +18,11 @@ public:
     // The port scan (the system's serial ports unless a test sets its own).
     Port_Scan EnumPorts = System_Port_Scan();
 
-    QLabel* L_SW_Code;
-    QLabel* L_SW_Desc;
     QLabel* L_COM_List;
     QComboBox* CB_Com;
     QPushButton* Btn_COM_List;
     QLabel* L_Baud;
     QComboBox* CB_CAN_Search;  // the item's index is what the updater receives
-    QLabel* L_Options;
-    Option_Boxes CB;
-    QPushButton* Btn_Cancel;
-    QPushButton* Btn_Next;
-    QPushButton* Btn_Update;
 
 protected:
     void FormShow() override;
@@ -38,8 +30,8 @@ protected:
 private:
     void update_ComPort();
     void Show_Page(int page);
-    void Btn_NextClick();
-    void Btn_UpdateClick();
+    void Next_Click() override;    // Btn_NextClick
+    void Update_Click() override;  // Btn_UpdateClick
 };
 
 extern TFBootCAN* FBootCAN;

@@ -47,13 +47,8 @@ void Set_Colour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-TFBootTCP::TFBootTCP(QWidget* parent) : TFDialog(parent) {
+TFBootTCP::TFBootTCP(QWidget* parent) : TUpdate_Wizard(parent) {
     setObjectName("FBootTCP");
-    Apply_Window_Style(this);
-    setFixedSize(350, 233);
-    L_SW_Code = Add_SW_Code_Label();
-    L_SW_Desc = Add_Update_Title(this, L_SW_Code, 350);
-
     L_IP_Address = Place(New_Label(this), "L_IP_Address", 16, 75);
     E_IP = Add_IP_Boxes(this, 97);
     for (int i = 0; i < 3; ++i) Dot_Moves_To(E_IP.box[i], E_IP.box[i + 1]);  // E_IP4 takes "." as typed
@@ -62,19 +57,7 @@ TFBootTCP::TFBootTCP(QWidget* parent) : TFDialog(parent) {
     LPing = Place(New_Label(this), "LPing", 151, 163);
     LPing->setMinimumWidth(190);
 
-    L_Options = Place(New_Label(this), "L_Options", 16, 75);
-    CB = Add_Option_Boxes(this, 96);
-
-    QFrame* P_Button = Add_Button_Panel(this, 350, 193);
-    Btn_Cancel = Place(new QPushButton(P_Button), "Btn_Cancel", 16, 8);
-    Btn_Next = Place(new QPushButton(P_Button), "Btn_Next", 134, 8);
-    Btn_Update = Place(new QPushButton(P_Button), "Btn_Update", 16, 8);
-    Btn_Update->setMinimumWidth(200);
-
     connect(Btn_Ping, &QPushButton::clicked, this, [this] { Guarded_Call([this] { LbButton1Click(); }); });
-    connect(Btn_Next, &QPushButton::clicked, this, [this] { Guarded_Call([this] { LbButton2Click(); }); });
-    connect(Btn_Update, &QPushButton::clicked, this, [this] { Guarded_Call([this] { LbButton4Click(); }); });
-    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Set_Modal_Result(Result_Cancel); });
     Set_Lang();
 }
 
@@ -112,13 +95,8 @@ void TFBootTCP::FormShow() {
 }
 
 void TFBootTCP::Show_Page(int page) {
-    const bool first = page == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{L_IP_Address, L_Ping, Btn_Ping, LPing, Btn_Cancel, Btn_Next})
-        w->setVisible(first);
-    E_IP.set_visible(first);
-    L_Options->setVisible(!first);
-    CB.set_visible(!first);
-    Btn_Update->setVisible(!first);
+    TUpdate_Wizard::Show_Page(page, {L_IP_Address, L_Ping, Btn_Ping, LPing});
+    E_IP.set_visible(page == 1);
 }
 
 void TFBootTCP::LbButton1Click() {
@@ -140,7 +118,7 @@ void TFBootTCP::LbButton1Click() {
     LPing->setText(Lang(Esegui_Ping ? 159 : 160));
 }
 
-void TFBootTCP::LbButton2Click() {
+void TFBootTCP::Next_Click() {
     if (!Esegui_Ping) {
         platform::desktop().show_error(Lang_String(162));
         return;
@@ -149,7 +127,7 @@ void TFBootTCP::LbButton2Click() {
     workspace().Device_IP = E_IP.joined().toStdString();
 }
 
-void TFBootTCP::LbButton4Click() {
+void TFBootTCP::Update_Click() {
     const update::Update_Folders folders = update::Current_Update_Folders();
     const std::string ip = E_IP.joined().toStdString();
     const update::Ethernet_Update_Plan plan = update::Plan_Ethernet_Update(Model_Type(), ip, CB.options(), folders);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/ui/tf_dialog.h"
 #include "platform/xml_document.h"
-#include "update/ui/update_widgets.h"
+#include "update/ui/update_wizard.h"
 
 class QCheckBox;
 class QFrame;
@@ -12,7 +11,7 @@ class QPushButton;
 
 // The Ethernet update: checks the converter's address, writes the update job, runs the updater.
 // Page 1 proves the address with an echo; page 2 holds the options and runs the update.
-class TFBootTCP : public TFDialog {
+class TFBootTCP : public TUpdate_Wizard {
     Q_OBJECT
 public:
     explicit TFBootTCP(QWidget* parent = nullptr);
@@ -22,18 +21,11 @@ public:
 
     void Set_Lang() override;
 
-    QLabel* L_SW_Code;
-    QLabel* L_SW_Desc;
     QLabel* L_IP_Address;
     IP_Boxes E_IP;
     QLabel* L_Ping;
     QPushButton* Btn_Ping;
     QLabel* LPing;
-    QLabel* L_Options;
-    Option_Boxes CB;
-    QPushButton* Btn_Cancel;
-    QPushButton* Btn_Next;
-    QPushButton* Btn_Update;
 
     // Splits a dotted address into its four parts; true when all four are 0 to 255.
     static bool Valid_IP(const std::string& IP, std::string& ip1, std::string& ip2, std::string& ip3,
@@ -44,8 +36,8 @@ protected:
 
 private:
     void LbButton1Click();  // Ping
-    void LbButton2Click();  // Next
-    void LbButton4Click();  // Execute update firmware
+    void Next_Click() override;    // LbButton2Click
+    void Update_Click() override;  // LbButton4Click
     void Show_Page(int page);
 
     int ping_ = 0;  // 0 none yet, 1 answered, 2 not answered
