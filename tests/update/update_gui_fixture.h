@@ -42,6 +42,8 @@ class Update_Window_Test : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = workspace();
+        saved_texts_ = Lang_Strings();
+        Load_Default_Texts();
         workspace().App_Dir = dir.path();
         workspace().Master_Dir = dir.path() + "/MASTER";
         workspace().Project_Dir = dir.path() + "/PROJECTS/Plant";
@@ -49,6 +51,7 @@ protected:
     }
     void TearDown() override {
         workspace() = saved_;
+        Lang_Strings() = saved_texts_;
         platform::set_program_time_limit_ms(150000);
         Set_Model_Type_For_Test(TESSIRO_MODEL_TYPE);
     }
@@ -80,4 +83,5 @@ protected:
 
 private:
     Workspace saved_;
+    std::vector<std::string> saved_texts_;
 };
