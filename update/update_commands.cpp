@@ -3,6 +3,7 @@
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "platform/file_io.h"
+#include "platform/program_runner.h"
 
 namespace update {
 namespace {
@@ -77,6 +78,16 @@ std::string Bin_Folder_With_Separator(const Update_Folders& folders) { return Bi
 
 Program_Call Ethernet_Update_Program(const Update_Folders& folders) {
     return {platform::join_path(folders.app_dir, "Ethernet_Update.exe"), {}};
+}
+
+platform::Status Run_Ethernet_Job(const Job_Request& request, platform::XmlDocument& document) {
+    const platform::Status written = Write_Ethernet_Job(request, document, Ethernet_Job_Path(request.folders.app_dir));
+    if (written) Run_Program(Ethernet_Update_Program(request.folders), request.folders);
+    return written;
+}
+
+void Run_Program(const Program_Call& call, const Update_Folders& folders) {
+    platform::Start_Program(call.program, call.arguments, 0, folders.app_dir);
 }
 
 Ethernet_Update_Plan Plan_Ethernet_Update(int model, const std::string& ip_address, const Update_Options& options,

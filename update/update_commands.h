@@ -29,6 +29,11 @@ struct Ethernet_Update_Plan {
 Ethernet_Update_Plan Plan_Ethernet_Update(int model, const std::string& ip_address, const Update_Options& options,
                                           const Update_Folders& folders);
 Program_Call Ethernet_Update_Program(const Update_Folders& folders);
+// Writes the job beside the executable and then starts Ethernet_Update.exe; a
+// job that cannot be saved is the error, and nothing is started.
+platform::Status Run_Ethernet_Job(const Job_Request& request, platform::XmlDocument& document);
+// Starts a program in the executable's folder and waits for it (see Start_Program).
+void Run_Program(const Program_Call& call, const Update_Folders& folders);
 
 // The CAN update (models 10 and 12): port, bit-rate index, option words,
 // firmware file and the bin folder. None for the other models.

@@ -17,7 +17,6 @@
 #include "app/ui/window_style.h"
 #include "app/workspace.h"
 #include "platform/desktop.h"
-#include "platform/program_runner.h"
 #include "platform/ui/guarded_call.h"
 #include "update/echo_rounds.h"
 #include "update/ethernet_job.h"
@@ -176,14 +175,8 @@ void TFBoot::Btn_UpdateClick() {
             update::Job_Writer::Boot_Dialog, Model_Type(), E_IP.joined().toStdString(),
             update::Boot_Dialog_Options(CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()),
             0, folders};
-        const platform::Status written =
-            update::Write_Ethernet_Job(request, XML1, update::Ethernet_Job_Path(folders.app_dir));
-        if (!written) {
-            platform::desktop().show_error(written.message());
-            return;
-        }
-        const update::Program_Call call = update::Ethernet_Update_Program(folders);
-        platform::Start_Program(call.program, call.arguments, 0, folders.app_dir);
+        if (const platform::Status done = update::Run_Ethernet_Job(request, XML1); !done)
+            platform::desktop().show_error(done.message());
         return;
     }
     Update_Option = CB_Update_Options->currentIndex();
@@ -191,5 +184,5 @@ void TFBoot::Btn_UpdateClick() {
     const auto kind = Form_Type == USB_Form ? update::Boot_Port_Kind::USB : update::Boot_Port_Kind::Serial;
     const auto call = update::Boot_Update_Call(kind, Model_Type(), CB_COM_Port->currentText().toStdString(),
                                                Update_Options(), folders);
-    if (call) platform::Start_Program(call->program, call->arguments, 0, folders.app_dir);
+    if (call) update::Run_Program(*call, folders);
 }

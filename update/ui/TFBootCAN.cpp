@@ -8,7 +8,6 @@
 #include "app/model_type.h"
 #include "app/ui/lang_text.h"
 #include "platform/desktop.h"
-#include "platform/program_runner.h"
 #include "platform/ui/guarded_call.h"
 #include "update/update_commands.h"
 
@@ -77,5 +76,5 @@ void TFBootCAN::Update_Click() {
     const update::Update_Folders folders = update::Current_Update_Folders();
     const auto call = update::CAN_Update_Call(Model_Type(), CB_Com->currentText().toStdString(),
                                               CB_CAN_Search->currentIndex(), CB.options(), folders);
-    if (call) platform::Start_Program(call->program, call->arguments, 0, folders.app_dir);
+    if (call) update::Run_Program(*call, folders);
 }

@@ -12,7 +12,6 @@
 #include "app/ui/window_style.h"
 #include "app/workspace.h"
 #include "platform/desktop.h"
-#include "platform/program_runner.h"
 #include "platform/ui/guarded_call.h"
 #include "update/ethernet_job.h"
 #include "update/icmp_ping.h"
@@ -131,14 +130,11 @@ void TFBootTCP::Update_Click() {
     const update::Update_Folders folders = update::Current_Update_Folders();
     const std::string ip = E_IP.joined().toStdString();
     const update::Ethernet_Update_Plan plan = update::Plan_Ethernet_Update(Model_Type(), ip, CB.options(), folders);
-    if (plan.job_writer) {
-        const update::Job_Request request{*plan.job_writer, Model_Type(), ip, CB.options(), BACnetType, folders};
-        const platform::Status written =
-            update::Write_Ethernet_Job(request, XML1, update::Ethernet_Job_Path(folders.app_dir));
-        if (!written) {
-            platform::desktop().show_error(written.message());
-            return;
-        }
+    if (!plan.job_writer) {
+        update::Run_Program(plan.call, folders);
+        return;
     }
-    platform::Start_Program(plan.call.program, plan.call.arguments, 0, folders.app_dir);
+    const update::Job_Request request{*plan.job_writer, Model_Type(), ip, CB.options(), BACnetType, folders};
+    if (const platform::Status done = update::Run_Ethernet_Job(request, XML1); !done)
+        platform::desktop().show_error(done.message());
 }
