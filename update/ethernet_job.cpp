@@ -141,8 +141,7 @@ std::vector<std::string> Protections(const Job_Request& r) {
             return {Guard_Code(Guard::MK60)};
         case Job_Writer::Plain:
             if (r.model == 1) return {Guard_Code(Guard::Model_1)};
-            if (r.model == 7)
-                return {Guard_Code(r.bacnet_type == 1 ? Guard::BACnet_MSTP : Guard::BACnet_IP)};
+            if (r.model == 7) return {Guard_Code(r.bacnet_type == 1 ? Guard::BACnet_MSTP : Guard::BACnet_IP)};
             return {Guard_Code(Guard::MK60)};
         case Job_Writer::New_Boot:
             if (r.model == 15) return {Guard_Code(Guard::Model_15)};

@@ -1,9 +1,6 @@
 #include "update/icmp_ping.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
@@ -13,6 +10,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <vector>
 
 namespace update {
@@ -117,8 +117,8 @@ Echo_Result Icmp_Pinger::Echo(const std::string& host, int timeout_ms, const std
     request[2] = uint8_t(checksum >> 8);
     request[3] = uint8_t(checksum & 0xFF);
 
-    if (::sendto(s.fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&target),
-                 sizeof target) < 0) {
+    if (::sendto(s.fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) <
+        0) {
         result.outcome = Echo_Outcome::Error;
         result.detail = Errno_Text("sending the echo");
         return result;
@@ -139,8 +139,8 @@ Echo_Result Icmp_Pinger::Echo(const std::string& host, int timeout_ms, const std
         if (ready > 0) {
             sockaddr_in from{};
             socklen_t from_size = sizeof from;
-            const ssize_t got = ::recvfrom(s.fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&from),
-                                           &from_size);
+            const ssize_t got =
+                ::recvfrom(s.fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&from), &from_size);
             if (got > 0 && from.sin_addr.s_addr == target.sin_addr.s_addr &&
                 Is_Our_Reply(packet.data(), size_t(got), s.raw, identifier)) {
                 result.outcome = Echo_Outcome::Reply;

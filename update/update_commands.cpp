@@ -117,8 +117,7 @@ std::optional<Program_Call> Boot_Update_Call(Boot_Port_Kind kind, int model, con
     return Updater_Call(*row, {port}, option_words, Bin_Folder_With_Separator(folders), folders);
 }
 
-Program_Call Serial_Wizard_Call(const std::string& port, const Update_Options& options,
-                                const Update_Folders& folders) {
+Program_Call Serial_Wizard_Call(const std::string& port, const Update_Options& options, const Update_Folders& folders) {
     return Updater_Call(Serial_Wizard_Updater, {port}, Option_Words(options), Bin_Folder_With_Separator(folders),
                         folders);
 }

@@ -49,8 +49,7 @@ std::optional<Program_Call> Boot_Update_Call(Boot_Port_Kind kind, int model, con
                                              const Update_Folders& folders);
 
 // The older serial wizard: always the same updater.
-Program_Call Serial_Wizard_Call(const std::string& port, const Update_Options& options,
-                                const Update_Folders& folders);
+Program_Call Serial_Wizard_Call(const std::string& port, const Update_Options& options, const Update_Folders& folders);
 
 // Splits a dotted address into its four parts (trimmed); true only when each
 // is a number from 0 to 255. The parts found are stored even when it fails.

@@ -1,3 +1,5 @@
+#include "update/ethernet_job.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -5,7 +7,6 @@
 
 #include "platform/file_io.h"
 #include "support/temp_dir.h"
-#include "update/ethernet_job.h"
 #include "update/guard_codes.h"
 
 namespace {
@@ -29,29 +30,32 @@ std::string Element(const std::string& name, const std::string& text) {
     return text.empty() ? "<" + name + "/>" : "<" + name + ">" + text + "</" + name + ">";
 }
 
-std::string Operation(const std::string& protection, const std::string& file, const std::string& start,
-                      bool firmware, const std::string& read_back, const std::string& css_address,
-                      const std::string& css_command, const std::string& go_to_app, bool new_boot = false) {
-    std::string text = "<Operation>" + Element("Ope_Protection_Enabled", protection) +
-                       "<Ope_GoToBoot_Before>0</Ope_GoToBoot_Before>"
-                       "<Ope_GoToApp_Before>0</Ope_GoToApp_Before><Ope_IP_Address/>"
-                       "<Ope_Port>2008</Ope_Port><Ope_Port_Sec>2007</Ope_Port_Sec><Ope_Erase_Memory>0</Ope_Erase_Memory>"
-                       "<Ope_FileName>" + file + "</Ope_FileName><Ope_Start_Address>" + start +
-                       "</Ope_Start_Address><Ope_Memory_Type>0</Ope_Memory_Type><Ope_Bank_Type>" +
-                       (firmware ? "1" : "2") + "</Ope_Bank_Type><Ope_Read_Back>" + read_back +
-                       "</Ope_Read_Back><Ope_Write_CSS>" + (firmware ? "1" : "0") + "</Ope_Write_CSS><Ope_Address_CSS>" +
-                       css_address + "</Ope_Address_CSS><Ope_Command_CSS>" + css_command + "</Ope_Command_CSS>";
+std::string Operation(const std::string& protection, const std::string& file, const std::string& start, bool firmware,
+                      const std::string& read_back, const std::string& css_address, const std::string& css_command,
+                      const std::string& go_to_app, bool new_boot = false) {
+    std::string text =
+        "<Operation>" + Element("Ope_Protection_Enabled", protection) +
+        "<Ope_GoToBoot_Before>0</Ope_GoToBoot_Before>"
+        "<Ope_GoToApp_Before>0</Ope_GoToApp_Before><Ope_IP_Address/>"
+        "<Ope_Port>2008</Ope_Port><Ope_Port_Sec>2007</Ope_Port_Sec><Ope_Erase_Memory>0</Ope_Erase_Memory>"
+        "<Ope_FileName>" +
+        file + "</Ope_FileName><Ope_Start_Address>" + start +
+        "</Ope_Start_Address><Ope_Memory_Type>0</Ope_Memory_Type><Ope_Bank_Type>" + (firmware ? "1" : "2") +
+        "</Ope_Bank_Type><Ope_Read_Back>" + read_back + "</Ope_Read_Back><Ope_Write_CSS>" + (firmware ? "1" : "0") +
+        "</Ope_Write_CSS><Ope_Address_CSS>" + css_address + "</Ope_Address_CSS><Ope_Command_CSS>" + css_command +
+        "</Ope_Command_CSS>";
     if (new_boot)
-        text += "<Ope_Write_Internal_Data>0</Ope_Write_Internal_Data><Ope_WID_Address>0x07810</Ope_WID_Address>"
-                "<Ope_WID_Command>0x02</Ope_WID_Command><Ope_WID_Data>0x00, 0x00, 0x00, 0x01</Ope_WID_Data>";
+        text +=
+            "<Ope_Write_Internal_Data>0</Ope_Write_Internal_Data><Ope_WID_Address>0x07810</Ope_WID_Address>"
+            "<Ope_WID_Command>0x02</Ope_WID_Command><Ope_WID_Data>0x00, 0x00, 0x00, 0x01</Ope_WID_Data>";
     return text + "<Ope_GoToApp_After>" + go_to_app + "</Ope_GoToApp_After></Operation>";
 }
 
 std::string Head(const std::string& title, const std::string& protection, const std::string& protections) {
     return "<Ethernet_Update><Version>1000</Version><Title>" + title +
            "</Title><IP_Address_Dev>192.168.2.205</IP_Address_Dev><Application_Port>10000</Application_Port>"
-           "<Boot_Port>2008</Boot_Port><Boot_Port_Sec>2007</Boot_Port_Sec>" + protection + "<Protections>" +
-           protections + "</Protections>";
+           "<Boot_Port>2008</Boot_Port><Boot_Port_Sec>2007</Boot_Port_Sec>" +
+           protection + "<Protections>" + protections + "</Protections>";
 }
 
 TEST(EthernetJobTest, FileContentPerModel) {
@@ -67,16 +71,14 @@ TEST(EthernetJobTest, FileContentPerModel) {
         Job_Request request;
         std::string expected;
     } cases[] = {
-        {"model 7, BACnet MS/TP",
-         Request(Job_Writer::Plain, 7, no_read_firmware, 1),
+        {"model 7, BACnet MS/TP", Request(Job_Writer::Plain, 7, no_read_firmware, 1),
          Head("Velmaro - CX59108 Ethernet Update", "<Address_Protection>0x78000</Address_Protection>",
               "<Protection>" + Guard_Code(Guard::BACnet_MSTP) + "</Protection>") +
              "<Operations>" + Operation("", fw + "Sim59108.sim", "0x8000", true, "0", "0x78100", "0x0B", "0") +
              Operation("", bin + "bank.bin", "0x68000", false, "1", "0x50100", "0x0B", "0") +
              Operation("", bin + "bank2.bin", "0x4F700", false, "1", "0x50100", "0x0B", "1") +
              "</Operations></Ethernet_Update>"},
-        {"model 6, both processors",
-         Request(Job_Writer::MK60_MK64, 6),
+        {"model 6, both processors", Request(Job_Writer::MK60_MK64, 6),
          Head("Velmaro - CX59107 Ethernet Update",
               "<Address_Protection>0x78000</Address_Protection><Address_Protection_Sec>0x07800"
               "</Address_Protection_Sec>",
@@ -87,19 +89,15 @@ TEST(EthernetJobTest, FileContentPerModel) {
              Operation(mk64, bin + "bank1_MK64.bin", "0x07000", false, "1", "0x50100", "0x0B", "0") +
              Operation(mk64, bin + "bank2_MK64.bin", "0x80000", false, "1", "0x50100", "0x0B", "1") +
              "</Operations></Ethernet_Update>"},
-        {"model 17, firmware only",
-         Request(Job_Writer::New_Boot, 17, firmware_only),
+        {"model 17, firmware only", Request(Job_Writer::New_Boot, 17, firmware_only),
          Head("Velmaro - CX59118 Ethernet Update", "<Address_Protection>0x07800</Address_Protection>",
               "<Protection>" + Guard_Code(Guard::Model_17) + "</Protection>") +
-             "<Operations>" +
-             Operation("", fw + "Sim59118.sim", "0x8000", true, "1", "0x07A00", "0x02", "1", true) +
+             "<Operations>" + Operation("", fw + "Sim59118.sim", "0x8000", true, "1", "0x07A00", "0x02", "1", true) +
              "</Operations></Ethernet_Update>"},
-        {"model 15, both options",
-         Request(Job_Writer::New_Boot, 15),
+        {"model 15, both options", Request(Job_Writer::New_Boot, 15),
          Head("Velmaro - CX59116 Ethernet Update", "<Address_Protection>0x07800</Address_Protection>",
               "<Protection>" + Guard_Code(Guard::Model_15) + "</Protection>") +
-             "<Operations>" +
-             Operation("", fw + "Sim59116.sim", "0x8000", true, "1", "0x07A00", "0x02", "0", true) +
+             "<Operations>" + Operation("", fw + "Sim59116.sim", "0x8000", true, "1", "0x07A00", "0x02", "0", true) +
              Operation("", bin + "bank.bin", "0x07000", false, "1", "0x07A00", "0x02", "0", true) +
              Operation("", bin + "bank1.bin", "0x80000", false, "1", "0x07A00", "0x02", "0", true) +
              Operation("", bin + "bank2.bin", "0x88000", false, "1", "0x07A00", "0x02", "1", true) +
@@ -142,8 +140,7 @@ TEST(EthernetJobTest, StepsFollowTheOptionsPerWriter) {
         {Request(Job_Writer::Boot_Dialog, 10), {"Sim59119.sim 0x8000 - 0", "bank.bin 0x60000 - 1"}},
         {Request(Job_Writer::Boot_Dialog, 3, Boot_Dialog_Options(1, true)), {"Sim59119.sim 0x8000 - 1"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Step_Summary(c.request), c.steps) << "model " << c.request.model;
+    for (const auto& c : cases) EXPECT_EQ(Step_Summary(c.request), c.steps) << "model " << c.request.model;
 }
 
 TEST(EthernetJobTest, GuardCodesPerModel) {
@@ -153,12 +150,17 @@ TEST(EthernetJobTest, GuardCodesPerModel) {
         int bacnet_type;
         std::vector<Guard> guards;
     } cases[] = {
-        {Job_Writer::Plain, 7, 0, {Guard::BACnet_IP}},  {Job_Writer::Plain, 7, 2, {Guard::BACnet_IP}},
-        {Job_Writer::Plain, 7, 1, {Guard::BACnet_MSTP}}, {Job_Writer::Plain, 6, 0, {Guard::MK60}},
-        {Job_Writer::Plain, 1, 0, {Guard::Model_1}},     {Job_Writer::MK60_MK64, 4, 0, {Guard::Model_4}},
-        {Job_Writer::MK60_MK64, 16, 0, {Guard::Model_16}}, {Job_Writer::MK60_MK64, 2, 0, {Guard::MK60}},
+        {Job_Writer::Plain, 7, 0, {Guard::BACnet_IP}},
+        {Job_Writer::Plain, 7, 2, {Guard::BACnet_IP}},
+        {Job_Writer::Plain, 7, 1, {Guard::BACnet_MSTP}},
+        {Job_Writer::Plain, 6, 0, {Guard::MK60}},
+        {Job_Writer::Plain, 1, 0, {Guard::Model_1}},
+        {Job_Writer::MK60_MK64, 4, 0, {Guard::Model_4}},
+        {Job_Writer::MK60_MK64, 16, 0, {Guard::Model_16}},
+        {Job_Writer::MK60_MK64, 2, 0, {Guard::MK60}},
         {Job_Writer::MK60_MK64, 1006, 0, {Guard::MK60, Guard::MK64}},
-        {Job_Writer::New_Boot, 14, 0, {Guard::Model_14}}, {Job_Writer::New_Boot, 3, 0, {Guard::Model_14}},
+        {Job_Writer::New_Boot, 14, 0, {Guard::Model_14}},
+        {Job_Writer::New_Boot, 3, 0, {Guard::Model_14}},
         {Job_Writer::Boot_Dialog, 12, 0, {Guard::Boot_Dialog}},
     };
     for (const auto& c : cases) {

@@ -77,8 +77,7 @@ TEST_F(TFBoot_Test, WithoutAPortTheUSBUpdaterStillStarts) {
     Stand_In("USB_59114_Update.exe");
     Open(12, 2, {});
     window->Btn_Update->click();
-    EXPECT_EQ(Runs("USB_59113_Update.exe"),
-              "[][FW][FR][PW][PR][" + master("sim59113.sim") + "][" + bin() + "/]\n");
+    EXPECT_EQ(Runs("USB_59113_Update.exe"), "[][FW][FR][PW][PR][" + master("sim59113.sim") + "][" + bin() + "/]\n");
     Open(10, 2);
     window->Btn_Update->click();
     EXPECT_EQ(Runs("USB_59114_Update.exe"), "");

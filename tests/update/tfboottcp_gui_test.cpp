@@ -100,8 +100,8 @@ TEST_F(TFBootTCP_Test, TCPUpdaterGetsAddressOptionsAndPaths) {
     window->CB.read_firmware->setChecked(false);
     window->CB.read_configuration->setChecked(false);
     window->Btn_Update->click();
-    EXPECT_EQ(Runs("TCP_59103_Update.exe"), "[192.168.2.205][2007][FW][NO][PW][NO][" + master("sim59103.sim") + "][" +
-                                                bin() + "/bank.bin]\n");
+    EXPECT_EQ(Runs("TCP_59103_Update.exe"),
+              "[192.168.2.205][2007][FW][NO][PW][NO][" + master("sim59103.sim") + "][" + bin() + "/bank.bin]\n");
 
     Open(5);
     Ping_And_Next();

@@ -63,8 +63,8 @@ TEST_F(TFPing_Test, ShowsTheOutcomeOfEachEcho) {
     window->Edit1->setText("abc");
     pings.outcomes = {Echo_Outcome::Error};
     window->Btn_Ping->click();
-    EXPECT_EQ(modals.shown, (std::vector<std::string>{"FPingExecute", Shown("found", 102, 103), Shown("not found", 104, 105),
-                                                      Shown("error", 106, 107)}));
+    EXPECT_EQ(modals.shown, (std::vector<std::string>{"FPingExecute", Shown("found", 102, 103),
+                                                      Shown("not found", 104, 105), Shown("error", 106, 107)}));
     EXPECT_EQ(pings.hosts, (std::vector<std::string>{"10.0.0.5", "10.0.0.5", "abc"}));
 }
 

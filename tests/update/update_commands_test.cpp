@@ -1,9 +1,10 @@
+#include "update/update_commands.h"
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 #include "update/echo_rounds.h"
 #include "update/ping_address.h"
-#include "update/update_commands.h"
 
 namespace {
 
@@ -25,14 +26,22 @@ TEST(UpdateCommandsTest, EthernetDialogPerModel) {
         Update_Options options;
         std::vector<std::string> line;
     } cases[] = {
-        {2, fw_and_conf, {"/opt/t/TCP_59103_Update.exe", "192.168.2.205", "2007", "FW", "NO", "PW", "NO",
-                          "/opt/t/MASTER/sim59103.sim", "/p/Plant/bin/bank.bin"}},
-        {5, {}, {"/opt/t/TCP_59106_Update.exe", "192.168.2.205", "2007", "FW", "FR", "PW", "PR",
-                 "/opt/t/MASTER/sim59106.sim", "/p/Plant/bin"}},
-        {11, {}, {"/opt/t/TCP_59112_Update.exe", "192.168.2.205", "2007", "FW", "FR", "PW", "PR",
-                  "/opt/t/MASTER/sim59112.sim", "/p/Plant/bin"}},
-        {9, {}, {"/opt/t/TCP_59101_Update.exe", "192.168.2.205", "2007", "FW", "FR", "PW", "PR",
-                 "/opt/t/MASTER/sim59101.sim", "/p/Plant/bin/bank.bin"}},
+        {2,
+         fw_and_conf,
+         {"/opt/t/TCP_59103_Update.exe", "192.168.2.205", "2007", "FW", "NO", "PW", "NO", "/opt/t/MASTER/sim59103.sim",
+          "/p/Plant/bin/bank.bin"}},
+        {5,
+         {},
+         {"/opt/t/TCP_59106_Update.exe", "192.168.2.205", "2007", "FW", "FR", "PW", "PR", "/opt/t/MASTER/sim59106.sim",
+          "/p/Plant/bin"}},
+        {11,
+         {},
+         {"/opt/t/TCP_59112_Update.exe", "192.168.2.205", "2007", "FW", "FR", "PW", "PR", "/opt/t/MASTER/sim59112.sim",
+          "/p/Plant/bin"}},
+        {9,
+         {},
+         {"/opt/t/TCP_59101_Update.exe", "192.168.2.205", "2007", "FW", "FR", "PW", "PR", "/opt/t/MASTER/sim59101.sim",
+          "/p/Plant/bin/bank.bin"}},
         {7, {}, {"/opt/t/Ethernet_Update.exe"}},
         {1006, {}, {"/opt/t/Ethernet_Update.exe"}},
     };
@@ -93,8 +102,9 @@ TEST(UpdateCommandsTest, ValidIP) {
 TEST(PingAddressTest, ProposedAddressFromPargen) {
     Temp_Dir dir;
     EXPECT_EQ(*Proposed_Ping_Address(dir.path()), "255.255.255.255");
-    dir.write("pargen.xml", "<ParGen><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2><Eth_IP3>0</Eth_IP3>"
-                            "<Eth_IP4>5</Eth_IP4></ParGen>");
+    dir.write("pargen.xml",
+              "<ParGen><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2><Eth_IP3>0</Eth_IP3>"
+              "<Eth_IP4>5</Eth_IP4></ParGen>");
     EXPECT_EQ(*Proposed_Ping_Address(dir.path()), "192.168.0.5");
     dir.write("pargen.xml", "<ParGen><Eth_IP2>168</Eth_IP2><Eth_IP1>10</Eth_IP1><Eth_IP3/></ParGen>");
     EXPECT_EQ(*Proposed_Ping_Address(dir.path()), "10.168..255");

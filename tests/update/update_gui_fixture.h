@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <deque>
 #include <string>
 #include <vector>
@@ -59,9 +59,9 @@ protected:
     // A stand-in updater under `name` in the executable's folder; each run
     // appends one line to name + ".args": its arguments, each in [brackets].
     void Stand_In(const std::string& name) {
-        const std::string path =
-            dir.write(name, "#!/bin/sh\nline=''\nfor a in \"$@\"; do line=\"$line[$a]\"; done\n"
-                            "printf '%s\\n' \"$line\" >> \"$0.args\"\n");
+        const std::string path = dir.write(name,
+                                           "#!/bin/sh\nline=''\nfor a in \"$@\"; do line=\"$line[$a]\"; done\n"
+                                           "printf '%s\\n' \"$line\" >> \"$0.args\"\n");
         ::chmod(path.c_str(), 0755);
     }
     // The recorded runs of a stand-in, one line per run ("" when it never ran).

@@ -172,9 +172,12 @@ void TFBoot::Btn_UpdateClick() {
             return;
         }
         const update::Job_Request request{
-            update::Job_Writer::Boot_Dialog, Model_Type(), E_IP.joined().toStdString(),
+            update::Job_Writer::Boot_Dialog,
+            Model_Type(),
+            E_IP.joined().toStdString(),
             update::Boot_Dialog_Options(CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()),
-            0, folders};
+            0,
+            folders};
         if (const platform::Status done = update::Run_Ethernet_Job(request, XML1); !done)
             platform::desktop().show_error(done.message());
         return;

@@ -27,9 +27,9 @@ struct Hardware_Code {
 };
 // The converter named in the address prompt; DX59101 for a model not listed.
 const Hardware_Code Hardware_Codes[] = {
-    {1, "DX59102"},  {2, "DX59103"},  {3, "DX59104"},  {4, "DX59105"},  {5, "DX59106"},
-    {6, "DX59107"},  {1006, "DX59107"}, {7, "DX59108"}, {8, "DX59109"},  {9, "DX59110"},
-    {11, "DX59112"}, {14, "DX59115"}, {15, "DX59116"}, {16, "DX59117"}, {17, "DX59118"},
+    {1, "DX59102"},  {2, "DX59103"},    {3, "DX59104"},  {4, "DX59105"},  {5, "DX59106"},
+    {6, "DX59107"},  {1006, "DX59107"}, {7, "DX59108"},  {8, "DX59109"},  {9, "DX59110"},
+    {11, "DX59112"}, {14, "DX59115"},   {15, "DX59116"}, {16, "DX59117"}, {17, "DX59118"},
 };
 
 const char* Hardware_Code_Of(int model) {
@@ -102,8 +102,8 @@ void TFBootTCP::LbButton1Click() {
     Esegui_Ping = false;
     ping_ = 0;
     Btn_Ping->setEnabled(false);
-    const update::Echo_Result echo = update::pinger().Echo(E_IP.joined().toStdString(),
-                                                           update::Default_Echo_Timeout_ms, Let_Events_Run);
+    const update::Echo_Result echo =
+        update::pinger().Echo(E_IP.joined().toStdString(), update::Default_Echo_Timeout_ms, Let_Events_Run);
     Btn_Ping->setEnabled(true);
     if (echo.outcome == update::Echo_Outcome::Error) {
         qWarning().noquote() << "Ping failed:" << QString::fromStdString(echo.detail);

@@ -28,14 +28,13 @@ public:
     QLabel* LPing;
 
     // Splits a dotted address into its four parts; true when all four are 0 to 255.
-    static bool Valid_IP(const std::string& IP, std::string& ip1, std::string& ip2, std::string& ip3,
-                         std::string& ip4);
+    static bool Valid_IP(const std::string& IP, std::string& ip1, std::string& ip2, std::string& ip3, std::string& ip4);
 
 protected:
     void FormShow() override;
 
 private:
-    void LbButton1Click();  // Ping
+    void LbButton1Click();         // Ping
     void Next_Click() override;    // LbButton2Click
     void Update_Click() override;  // LbButton4Click
     void Show_Page(int page);

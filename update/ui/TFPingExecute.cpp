@@ -77,8 +77,10 @@ void TFPingExecute::Esegui_Ping() {
         FPing->Prepare(2, Lang(106), Lang(107));
     } else {
         Ping = echo.outcome == update::Echo_Outcome::Reply ? 1 : 2;
-        if (Ping == 1) FPing->Prepare(0, Lang(102), Lang(103));
-        else FPing->Prepare(1, Lang(104), Lang(105));
+        if (Ping == 1)
+            FPing->Prepare(0, Lang(102), Lang(103));
+        else
+            FPing->Prepare(1, Lang(104), Lang(105));
     }
     FPing->ShowModal();
 }

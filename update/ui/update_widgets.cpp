@@ -101,7 +101,9 @@ Option_Boxes Add_Option_Boxes(QWidget* parent, int top) {
     return boxes;
 }
 
-Port_Scan System_Port_Scan() { return [] { return List_COM_Ports(); }; }
+Port_Scan System_Port_Scan() {
+    return [] { return List_COM_Ports(); };
+}
 
 void Fill_Port_List(QComboBox* list, const std::vector<std::string>& ports) {
     list->clear();
