@@ -1,0 +1,23 @@
+#include "update/ping_address.h"
+
+#include "platform/file_io.h"
+#include "platform/xml_document.h"
+
+namespace update {
+
+platform::Result<std::string> Proposed_Ping_Address(const std::string& project_dir) {
+    const std::string path = platform::join_path(project_dir, "pargen.xml");
+    if (project_dir.size() <= 1 || !platform::file_exists(path)) return std::string("255.255.255.255");
+    platform::XmlDocument document;
+    if (platform::Status loaded = document.load_file(path); !loaded) return loaded.error();
+    const platform::XmlNode root = document.root();
+    std::string address;
+    const char* parts[] = {"Eth_IP1", "Eth_IP2", "Eth_IP3", "Eth_IP4"};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) address += ".";
+        address += root.child(parts[i]).text().value_or("255");
+    }
+    return address;
+}
+
+}  // namespace update
