@@ -10,6 +10,7 @@
 class Numbered_Texts {
 public:
     Numbered_Texts() {
+        Load_Default_Texts();  // the table has its full size only once loaded
         auto& texts = Lang_Strings();
         for (size_t n = 0; n < texts.size(); ++n) texts[n] = "#" + std::to_string(n);
     }
