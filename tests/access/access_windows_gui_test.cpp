@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "access/iec61850/iec61850_variables.h"
@@ -250,10 +252,32 @@ TEST_F(MQTT_Windows, DoubleClickOnTheShownTemplateColumnOpensTheEditor) {
     EXPECT_EQ(editor->Pub_Sub, 1);
     EXPECT_EQ(w.ACG_Sub->cell(mqtt::Sub_Template, 3), "$DESC$");
 
+    // A real double click also opens the cell's own editor; it must not
+    // write the old text back over the edited one.
+    modals.actions.push_back([](QDialog& d) {
+        static_cast<TFTopicTemplate&>(d).RE_TopicTemplate->setPlainText("$TIME$");
+        d.findChild<QPushButton*>("Btn_OK")->click();
+    });
+    QTableView* view = w.ACG_Sub->view();
+    const QPoint at = view->visualRect(view->model()->index(2, mqtt::Sub_Template)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+    for (int i = 0; i < 50 && modals.shown.size() < 2; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(modals.shown.size(), 2u);
+    w.ACG_Sub->set_current_cell(mqtt::Sub_Topic, 1);
+    view->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.ACG_Sub->cell(mqtt::Sub_Template, 3), "$TIME$");
+    EXPECT_EQ(view->indexWidget(view->model()->index(2, mqtt::Sub_Template)), nullptr);
+
     // Not on a topic, and never in the view.
     w.ACG_MQTT_DblClickCell(w.ACG_Sub, 3, mqtt::Sub_Topic);
     QApplication::processEvents();
-    EXPECT_EQ(modals.shown.size(), 1u);
+    EXPECT_EQ(modals.shown.size(), 2u);
 }
 
 TEST_F(MQTT_Windows, ViewLoadsEverySlavesRows) {
