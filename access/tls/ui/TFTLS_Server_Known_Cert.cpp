@@ -58,10 +58,13 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(QWidget* parent) : TFDialog(par
                           &TFTLS_Server_Known_Cert::Btn_CopyRowClick, &TFTLS_Server_Known_Cert::Btn_PasteRowClick);
     connect(ASG, &platform::Grid::cell_double_clicked, this, [this](int row, int col) {
         Grid_AutoSize_Col(ASG->cells(), row, col);
-        if (col == Col_Certificate && ASG->cells().is_data_row(row)) Edit_Certificate(row);
+        if (col == Col_Certificate) Edit_Certificate(row);
     });
     connect(ASG, &platform::Grid::key_pressed, this, [this](int key, const QString&) {
         Grid_Enter_Next_Cell(ASG->cells(), key);
+        // The certificate cell takes no typing of its own: Enter or F2 opens its editor.
+        const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
+        if (opens && ASG->current_col() == Col_Certificate) Edit_Certificate(ASG->current_row());
     });
     Set_Lang();
 }
@@ -128,6 +131,7 @@ void TFTLS_Server_Known_Cert::Btn_CopyRowClick() {
 void TFTLS_Server_Known_Cert::Btn_PasteRowClick() { Grid_Paste_Row_Check(ASG->cells(), ASG->current_row(), Do_Copy); }
 
 void TFTLS_Server_Known_Cert::Edit_Certificate(int row) {
+    if (!ASG->cells().is_data_row(row)) return;
     std::string text = ASG->cell(Col_Certificate, row);
     if (edit_multiline_text(this, Lang(1516), text)) ASG->set_cell(Col_Certificate, row, std::move(text));
 }
