@@ -4,8 +4,8 @@
 #include <string>
 
 #include "access/row_error.h"
-#include "access/rule_rows.h"
 #include "access/rule_file_view.h"
+#include "access/rule_rows.h"
 #include "app/conversions.h"
 #include "app/int_text.h"
 #include "app/trim.h"
@@ -30,10 +30,12 @@ constexpr int Error_Row_Text = 1429;
 
 using IEC = TIEC61850_Server;
 const Field_Column<IEC> kFields[] = {
-    {Col_Enable, &IEC::Enable},         {Col_Name, &IEC::Name},           {Col_Type, &IEC::DataType},
-    {Col_Length, &IEC::Length},         {Col_ReadOnly, &IEC::ReadOnly},   {Col_Position, &IEC::Position},
-    {Col_StartBit, &IEC::StartBit},     {Col_Conversion, &IEC::Conversion}, {Col_MoltFactor, &IEC::MoltFactor},
-    {Col_Swap, &IEC::Swap},             {Col_SwapWord, &IEC::SwapWord},   {Col_Mnemonic, &IEC::Mnemonic},
+    {Col_Enable, &IEC::Enable},         {Col_Name, &IEC::Name},
+    {Col_Type, &IEC::DataType},         {Col_Length, &IEC::Length},
+    {Col_ReadOnly, &IEC::ReadOnly},     {Col_Position, &IEC::Position},
+    {Col_StartBit, &IEC::StartBit},     {Col_Conversion, &IEC::Conversion},
+    {Col_MoltFactor, &IEC::MoltFactor}, {Col_Swap, &IEC::Swap},
+    {Col_SwapWord, &IEC::SwapWord},     {Col_Mnemonic, &IEC::Mnemonic},
 };
 
 bool name_ends_table(const GridCells& grid, int row) { return Is_Blank(grid.cell(Col_Name, row)); }

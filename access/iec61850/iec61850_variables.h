@@ -68,5 +68,4 @@ platform::Status Load_IEC61850_View(platform::GridCells& grid, const platform::X
 
 // The check of an edited slave's rows; the first failure as its error message.
 // separator: the user's decimal separator, for the multiplication factor.
-platform::Status Check_IEC61850_Variables(const platform::GridCells& grid, int nbyte_in, int nbyte_out,
-                                          char separator);
+platform::Status Check_IEC61850_Variables(const platform::GridCells& grid, int nbyte_in, int nbyte_out, char separator);

@@ -15,8 +15,7 @@ using namespace lorawan;
 
 namespace lorawan {
 
-const std::array<int, Up_Col_Count> Uplink_Header_Texts = {2416, 2417, 2418, 2419, 2420,
-                                                           2421, 2422, 2423, 2450, 2424};
+const std::array<int, Up_Col_Count> Uplink_Header_Texts = {2416, 2417, 2418, 2419, 2420, 2421, 2422, 2423, 2450, 2424};
 const std::array<int, Up_Col_Count - 1> Uplink_Hint_Texts = {2425, 2426, 2427, 2428, 2429, 2430, 2431, 2451, 2432};
 const std::array<int, Down_Col_Count> Downlink_Header_Texts = {2433, 2434, 2435, 2436, 2452, 2437};
 const std::array<int, Down_Col_Count - 1> Downlink_Hint_Texts = {2438, 2439, 2440, 2453, 2441};
@@ -42,9 +41,9 @@ const Attribute_Column kDownlink[] = {
 
 // The columns and messages that both tables check alike.
 struct Table_Rules {
-    int start_byte, num_byte, fport;               // columns
-    int start_text, num_text, fport_text;          // messages
-    int timer_col, time_col, time_text;            // uplink only; -1 in the downlink
+    int start_byte, num_byte, fport;       // columns
+    int start_text, num_text, fport_text;  // messages
+    int timer_col, time_col, time_text;    // uplink only; -1 in the downlink
 };
 constexpr Table_Rules kUplinkRules{Up_StartByte, Up_NumByte, Up_FPort, 2444, 2445, 2454, Up_OnTimer, Up_Time, 2446};
 constexpr Table_Rules kDownlinkRules{Down_StartByte, Down_NumByte, Down_FPort, 2447, 2448, 2455, -1, -1, 0};
@@ -79,7 +78,8 @@ void load_rows(const XmlNode& section, GridCells& grid, std::span<const Attribut
     for (size_t i = 0; i < rows.size() && grid.is_data_row(static_cast<int>(i) + 1); ++i) {
         const int row = static_cast<int>(i) + 1;
         for (size_t a = 0; a < attributes.size(); ++a)
-            grid.set_cell(static_cast<int>(a) + 1, row, rows[i].attribute_or(attributes[a].name, attributes[a].missing));
+            grid.set_cell(static_cast<int>(a) + 1, row,
+                          rows[i].attribute_or(attributes[a].name, attributes[a].missing));
     }
 }
 

@@ -27,7 +27,15 @@ enum Uplink_Column : int {
     Up_Col_Count
 };
 
-enum Downlink_Column : int { Down_N = 0, Down_Enable, Down_StartByte, Down_NumByte, Down_FPort, Down_Mnemonic, Down_Col_Count };
+enum Downlink_Column : int {
+    Down_N = 0,
+    Down_Enable,
+    Down_StartByte,
+    Down_NumByte,
+    Down_FPort,
+    Down_Mnemonic,
+    Down_Col_Count
+};
 
 // Row counts with the header row: 256 rules with a fixed FPort, 223 with a variable one.
 constexpr int Rows_FPort_Fixed = 257;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "access/row_error.h"
-#include "access/rule_rows.h"
 #include "access/rule_file_view.h"
+#include "access/rule_rows.h"
 #include "app/conversions.h"
 #include "app/grid_rows.h"
 #include "app/int_text.h"
@@ -77,8 +77,8 @@ const Field_Column<Sub> kSubFields[] = {
 // The columns that the tables keep hidden whatever the model; the slave
 // column is shown in the view only.
 constexpr int kPubHidden[] = {Pub_IP_Address, Pub_Input_Template, Pub_Channel, Pub_Swap, Pub_SwapWord};
-constexpr int kSubHidden[] = {Sub_Retained, Sub_IP_Address, Sub_Port, Sub_Type, Sub_Input_Template, Sub_Swap,
-                              Sub_SwapWord};
+constexpr int kSubHidden[] = {Sub_Retained,       Sub_IP_Address, Sub_Port,    Sub_Type,
+                              Sub_Input_Template, Sub_Swap,       Sub_SwapWord};
 
 bool topic_ends_table(const GridCells& grid, int row) { return Is_Blank(grid.cell(1, row)); }
 
@@ -205,7 +205,9 @@ void Put_MQTT_Rules(GridCells& pub, GridCells& sub, const std::vector<TMQTT_Publ
     Put_Rule_Rows<Sub>(sub, subscribe, kSubFields);
 }
 
-std::vector<TMQTT_Publish> MQTT_Publish_From_Rows(const GridCells& pub) { return Rules_From_Rows<Pub>(pub, kPubFields, Pub_Topic); }
+std::vector<TMQTT_Publish> MQTT_Publish_From_Rows(const GridCells& pub) {
+    return Rules_From_Rows<Pub>(pub, kPubFields, Pub_Topic);
+}
 
 std::vector<TMQTT_Subscribe> MQTT_Subscribe_From_Rows(const GridCells& sub) {
     return Rules_From_Rows<Sub>(sub, kSubFields, Sub_Topic);
@@ -233,9 +235,7 @@ Status Load_MQTT_View(GridCells& pub, GridCells& sub, const platform::XmlDocumen
     return {};
 }
 
-bool Error_In_Topic_Template(std::string_view text) {
-    return std::count(text.begin(), text.end(), '$') % 2 != 0;
-}
+bool Error_In_Topic_Template(std::string_view text) { return std::count(text.begin(), text.end(), '$') % 2 != 0; }
 
 Status Check_MQTT_Topics(const GridCells& pub, const GridCells& sub, int byte_in, int byte_out, int model_type) {
     for (int r = 1; r < pub.row_count() && !topic_ends_table(pub, r); ++r)

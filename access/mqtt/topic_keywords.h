@@ -11,5 +11,4 @@ struct Topic_Keyword {
 
 // topic_template: 0 for a topic, any other value for a template;
 // pub_sub: 0 for a publish rule, 1 for a subscribe rule.
-std::vector<Topic_Keyword> Topic_Template_Keywords(int model_type, int working_mode, int topic_template,
-                                                   int pub_sub);
+std::vector<Topic_Keyword> Topic_Template_Keywords(int model_type, int working_mode, int topic_template, int pub_sub);

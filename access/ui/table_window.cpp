@@ -49,7 +49,8 @@ Table_Window_Parts Build_Table_Window(TFDialog* dialog, QLabel* sw_code_label, i
     parts.copy_row = add_button(dialog, button_row, "Btn_CopyRow");
     parts.paste_row = add_button(dialog, button_row, "Btn_PasteRow");
     button_row->addStretch();
-    QObject::connect(parts.cancel, &QPushButton::clicked, dialog, [dialog] { dialog->Set_Modal_Result(TFDialog::Result_Cancel); });
+    QObject::connect(parts.cancel, &QPushButton::clicked, dialog,
+                     [dialog] { dialog->Set_Modal_Result(TFDialog::Result_Cancel); });
 
     parts.body = new QVBoxLayout;
     parts.body->setContentsMargins(0, 0, 0, 0);

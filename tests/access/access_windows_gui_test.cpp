@@ -315,8 +315,9 @@ TEST_F(Access_Windows, LoRaWithoutPayloadSizeWarnsAndStillOpens) {
 
 TEST_F(Access_Windows, LoRaVariableFPortSavesAndReloads) {
     Set_Model_Type_For_Test(17);
-    dir.write("pargen.xml", "<pargen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>"
-                            "</pargen>");
+    dir.write("pargen.xml",
+              "<pargen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>"
+              "</pargen>");
     TFLoRa_Set_Access w;
     w.show();
     EXPECT_TRUE(desktop.shown.empty());

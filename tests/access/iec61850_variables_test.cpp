@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/numbered_texts.h"
-
 #include "app/conversions.h"
 #include "app/text_table.h"
 #include "profibus/rule_files.h"
+#include "support/numbered_texts.h"
 
 namespace {
 
@@ -23,8 +22,13 @@ protected:
 
     // A good enabled row 1: an Int of 2 bytes at output byte 0.
     void good_row(int row) {
-        set(row, {{Col_Name, "V"}, {Col_Type, "Int"}, {Col_Length, "2"}, {Col_ReadOnly, "N"},
-                  {Col_Position, "0"}, {Col_Conversion, "None"}, {Col_MoltFactor, "None"}});
+        set(row, {{Col_Name, "V"},
+                  {Col_Type, "Int"},
+                  {Col_Length, "2"},
+                  {Col_ReadOnly, "N"},
+                  {Col_Position, "0"},
+                  {Col_Conversion, "None"},
+                  {Col_MoltFactor, "None"}});
     }
     void set(int row, std::initializer_list<std::pair<int, const char*>> cells) {
         for (auto [c, t] : cells) grid.set_cell(c, row, t);

@@ -59,7 +59,8 @@ TEST_F(Known_Cert_Table, RoundTripKeepsLineBreaksAndEnableDefaultsToSet) {
     EXPECT_TRUE(back.check_state(Col_Enable, 3));
 
     XmlDocument hand;
-    ASSERT_TRUE(hand.load_string("<TLS_Server_Known_Cert><row Certificate=\"c\"/><row Enable=\"n\"/></TLS_Server_Known_Cert>"));
+    ASSERT_TRUE(
+        hand.load_string("<TLS_Server_Known_Cert><row Certificate=\"c\"/><row Enable=\"n\"/></TLS_Server_Known_Cert>"));
     Reset_Known_Cert_Rows(back);
     Load_Known_Cert(hand, back);
     EXPECT_TRUE(back.check_state(Col_Enable, 1));

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/numbered_texts.h"
-
 #include "app/text_table.h"
+#include "support/numbered_texts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -101,8 +100,9 @@ TEST_F(LoRa_Tables, DownlinkAfterUplinkAndNoPayloadFailsEveryEnabledRow) {
 
 TEST_F(LoRa_Tables, SaveStopsAtTheFirstBlankStartByteAndKeepsCellsAsTyped) {
     up.set_cell(Up_StartByte, 2, "7");
-    EXPECT_EQ(written(), "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink/></LoRaWAN_Set_Access>"
-                         "<!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(written(),
+              "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink/></LoRaWAN_Set_Access>"
+              "<!--SW_VERSION = 1.000-->");
     good_up(1);
     up.set_cell(Up_Enable, 1, "N");
     up.set_cell(Up_StartByte, 1, "9999");
@@ -132,8 +132,9 @@ TEST_F(LoRa_Tables, RoundTripAndMissingAttributes) {
     for (int c = 0; c < Up_Col_Count; ++c) EXPECT_EQ(up2.cell(c, 1), up.cell(c, 1)) << c;
     EXPECT_EQ(down2.cell(Down_FPort, 1), "12");
 
-    ASSERT_TRUE(loaded.load_string("<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"1\"/></LoRaWAN_Uplink>"
-                                   "<LoRaWAN_Downlink><row/></LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
+    ASSERT_TRUE(
+        loaded.load_string("<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"1\"/></LoRaWAN_Uplink>"
+                           "<LoRaWAN_Downlink><row/></LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
     Reset_LoRa_Rows(up2);
     Load_LoRa_Access(loaded, up2, down2);
     EXPECT_EQ(up2.cell(Up_Enable, 1), "Y");
@@ -149,8 +150,9 @@ TEST(LoRa_Bounds, FromPargen) {
     EXPECT_EQ(bounds->MaxPayloadSize, 0);
     EXPECT_TRUE(bounds->FPortFixed);
 
-    dir.write("pargen.xml", "<pargen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>VARIABLE</LoRa_FPort>"
-                            "</pargen>");
+    dir.write("pargen.xml",
+              "<pargen><LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>VARIABLE</LoRa_FPort>"
+              "</pargen>");
     bounds = Load_LoRa_Bounds(dir.file("pargen.xml"));
     ASSERT_TRUE(bounds);
     EXPECT_EQ(bounds->MaxPayloadSize, 51);

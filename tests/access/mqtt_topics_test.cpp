@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/numbered_texts.h"
-
 #include "access/mqtt/topic_keywords.h"
 #include "app/text_table.h"
 #include "profibus/rule_files.h"
+#include "support/numbered_texts.h"
 
 namespace {
 
@@ -27,9 +26,12 @@ protected:
         Reset_MQTT_Rows(sub);
     }
     void good_pub(int row) {
-        for (auto [c, t] : std::initializer_list<std::pair<int, const char*>>{
-                 {Pub_Topic, "t"}, {Pub_DataType, "Int"}, {Pub_Dimension, "2"}, {Pub_Position, "0"},
-                 {Pub_Template, "$VALUE$"}, {Pub_OnTimer, "N"}})
+        for (auto [c, t] : std::initializer_list<std::pair<int, const char*>>{{Pub_Topic, "t"},
+                                                                              {Pub_DataType, "Int"},
+                                                                              {Pub_Dimension, "2"},
+                                                                              {Pub_Position, "0"},
+                                                                              {Pub_Template, "$VALUE$"},
+                                                                              {Pub_OnTimer, "N"}})
             pub.set_cell(c, row, t);
     }
     void good_sub(int row) {
@@ -157,8 +159,9 @@ TEST_F(MQTT_Tables, ViewShowsTheSavedRowsOfEverySlave) {
 
 TEST_F(MQTT_Tables, ViewStopsAtARowWithoutARequiredAttribute) {
     platform::XmlDocument doc;
-    ASSERT_TRUE(doc.load_string("<MQTT_Set_Topic><MQTT_Publish><row ID_PROFIBUS=\"1\" Topic=\"t\" QoS=\"0\" "
-                                "Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>"));
+    ASSERT_TRUE(
+        doc.load_string("<MQTT_Set_Topic><MQTT_Publish><row ID_PROFIBUS=\"1\" Topic=\"t\" QoS=\"0\" "
+                        "Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>"));
     platform::Status s = Load_MQTT_View(pub, sub, doc, "MQTT_Set_Topic.xml");
     ASSERT_FALSE(s);
     EXPECT_NE(s.message().find("Retained"), std::string::npos);
@@ -190,8 +193,9 @@ TEST(Topic_Keywords, ByModelAndWhatIsEdited) {
     EXPECT_EQ(keywords(15, 1, 1, 0), "$TIME$=2247 $VALUE$=2248 $DESC$=2249 ");
     EXPECT_EQ(keywords(15, 1, 1, 1), keywords(15, 1, 1, 0));
     EXPECT_EQ(keywords(3, 0, 0, 0), "$SOURCE$=2209 $FC$=2210 ");
-    EXPECT_EQ(keywords(4, 0, 1, 0), "$SOURCE$=2209 $FC$=2210 $ADDRESS$=2241 $NPOINT$=2242 $TYPE$=2243 "
-                                    "$CRC$=2211 $VALUE$=2212 $DATA$=2213 $DESC$=2214 $TIME$=2215 ");
+    EXPECT_EQ(keywords(4, 0, 1, 0),
+              "$SOURCE$=2209 $FC$=2210 $ADDRESS$=2241 $NPOINT$=2242 $TYPE$=2243 "
+              "$CRC$=2211 $VALUE$=2212 $DATA$=2213 $DESC$=2214 $TIME$=2215 ");
     EXPECT_EQ(keywords(6, 1, 1, 1), "$VALUE$=2219 ");
     EXPECT_EQ(keywords(1, 0, 0, 1), "$PRIMARY$=2224 $SECONDARY$=2225 ");
     EXPECT_EQ(Topic_Template_Keywords(11, 1, 1, 0).size(), 12u);

@@ -32,13 +32,13 @@ TFIEC61850_Variables::TFIEC61850_Variables(QWidget* parent) : TFDialog(parent) {
     Reset_IEC61850_Rows(ACG->cells());
     parts_.body->addWidget(ACG);
 
-    Connect_Table_Buttons(parts_, this, &TFIEC61850_Variables::Btn_OKClick, &TFIEC61850_Variables::Btn_DelRowClick, &TFIEC61850_Variables::Btn_InsRowClick,
-                          &TFIEC61850_Variables::Btn_CopyRowClick, &TFIEC61850_Variables::Btn_PasteRowClick);
+    Connect_Table_Buttons(parts_, this, &TFIEC61850_Variables::Btn_OKClick, &TFIEC61850_Variables::Btn_DelRowClick,
+                          &TFIEC61850_Variables::Btn_InsRowClick, &TFIEC61850_Variables::Btn_CopyRowClick,
+                          &TFIEC61850_Variables::Btn_PasteRowClick);
     connect(ACG, &platform::Grid::cell_double_clicked, this,
             [this](int row, int col) { Grid_AutoSize_Col(ACG->cells(), row, col); });
-    connect(ACG, &platform::Grid::key_pressed, this, [this](int key, const QString&) {
-        Grid_Enter_Next_Cell(ACG->cells(), key);
-    });
+    connect(ACG, &platform::Grid::key_pressed, this,
+            [this](int key, const QString&) { Grid_Enter_Next_Cell(ACG->cells(), key); });
     Set_Lang();
 }
 

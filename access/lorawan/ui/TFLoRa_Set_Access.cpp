@@ -40,8 +40,9 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent) : TFDialog(parent) {
     rows_ = std::make_unique<Page_Grid_Rows>(PC_LoRa, ACG_LoRa_Uplink, ACG_LoRa_Downlink);
     if (Model_Type() == 1) PC_LoRa->setTabVisible(1, false);
 
-    Connect_Table_Buttons(parts_, this, &TFLoRa_Set_Access::Btn_OKClick, &TFLoRa_Set_Access::Btn_DelRowClick, &TFLoRa_Set_Access::Btn_InsRowClick,
-                          &TFLoRa_Set_Access::Btn_CopyRowClick, &TFLoRa_Set_Access::Btn_PasteRowClick);
+    Connect_Table_Buttons(parts_, this, &TFLoRa_Set_Access::Btn_OKClick, &TFLoRa_Set_Access::Btn_DelRowClick,
+                          &TFLoRa_Set_Access::Btn_InsRowClick, &TFLoRa_Set_Access::Btn_CopyRowClick,
+                          &TFLoRa_Set_Access::Btn_PasteRowClick);
     for (platform::Grid* grid : {ACG_LoRa_Uplink, ACG_LoRa_Downlink}) {
         connect(grid, &platform::Grid::cell_double_clicked, this,
                 [grid](int row, int col) { Grid_AutoSize_Col(grid->cells(), row, col); });
@@ -92,8 +93,7 @@ void TFLoRa_Set_Access::FormShow() {
 }
 
 bool TFLoRa_Set_Access::Controllo_dati() {
-    const platform::Status s =
-        Check_LoRa_Access(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells(), MaxPayloadSize);
+    const platform::Status s = Check_LoRa_Access(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells(), MaxPayloadSize);
     if (!s) platform::desktop().show_error(s.message());
     return s.ok();
 }

@@ -26,8 +26,8 @@ TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
 namespace {
 
-constexpr int kPubWidths[Pub_Col_Count] = {40, 300, 60, 80, 80, 80, 100, 80, 100, 120,
-                                           130, 75, 55, 64, 70, 60, 40, 80, 170};
+constexpr int kPubWidths[Pub_Col_Count] = {40,  300, 60, 80, 80, 80, 100, 80, 100, 120,
+                                           130, 75,  55, 64, 70, 60, 40,  80, 170};
 constexpr int kSubWidths[Sub_Col_Count] = {40, 300, 60, 80, 80, 80, 100, 80, 100, 50, 64, 130, 130, 40, 80, 220};
 
 }  // namespace
@@ -48,8 +48,9 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent) : TFDialog(parent) {
     parts_.body->addWidget(PageControl1);
     rows_ = std::make_unique<Page_Grid_Rows>(PageControl1, ACG_Pub, ACG_Sub);
 
-    Connect_Table_Buttons(parts_, this, &TFMQTT_Set_Topic::Btn_OKClick, &TFMQTT_Set_Topic::Btn_DelRowClick, &TFMQTT_Set_Topic::Btn_InsRowClick,
-                          &TFMQTT_Set_Topic::Btn_CopyRowClick, &TFMQTT_Set_Topic::Btn_PasteRowClick);
+    Connect_Table_Buttons(parts_, this, &TFMQTT_Set_Topic::Btn_OKClick, &TFMQTT_Set_Topic::Btn_DelRowClick,
+                          &TFMQTT_Set_Topic::Btn_InsRowClick, &TFMQTT_Set_Topic::Btn_CopyRowClick,
+                          &TFMQTT_Set_Topic::Btn_PasteRowClick);
     for (platform::Grid* grid : {ACG_Pub, ACG_Sub}) {
         connect(grid, &platform::Grid::cell_double_clicked, this,
                 [this, grid](int row, int col) { ACG_MQTT_DblClickCell(grid, row, col); });
@@ -118,8 +119,9 @@ void TFMQTT_Set_Topic::Btn_PasteRowClick() { rows_->paste_row(); }
 // hidden, and the shown Template columns, so that the editor can be reached.
 bool TFMQTT_Set_Topic::Is_Template_Column(const platform::Grid* grid, int col) const {
     const bool pub = grid == ACG_Pub;
-    if (Model_Type() == 0) return pub ? (col == Pub_IP_Address || col == Pub_Input_Template)
-                                      : (col == Sub_Type || col == Sub_Input_Template);
+    if (Model_Type() == 0)
+        return pub ? (col == Pub_IP_Address || col == Pub_Input_Template)
+                   : (col == Sub_Type || col == Sub_Input_Template);
     return pub ? (col == Pub_Input_Template || col == Pub_Template)
                : (col == Sub_Input_Template || col == Sub_Template);
 }
@@ -127,8 +129,9 @@ bool TFMQTT_Set_Topic::Is_Template_Column(const platform::Grid* grid, int col) c
 bool TFMQTT_Set_Topic::Opens_Editor(const platform::Grid* grid, int col) const {
     const int model = Model_Type();
     const bool pub = grid == ACG_Pub;
-    if (model == 0 || model == 2) return pub ? (col == Pub_IP_Address || col == Pub_Input_Template)
-                                             : (col == Sub_Type || col == Sub_Input_Template);
+    if (model == 0 || model == 2)
+        return pub ? (col == Pub_IP_Address || col == Pub_Input_Template)
+                   : (col == Sub_Type || col == Sub_Input_Template);
     if (model == 1) return pub && (Working_Mode == 0 || col == Pub_Input_Template);
     if (model == 11) return pub && col == Pub_Input_Template;
     if (pub) return Working_Mode == 0 || Is_Template_Column(grid, col);

@@ -54,7 +54,8 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(QWidget* parent) : TFDialog(par
     Init_Table();
     parts_.body->addWidget(ASG);
 
-    Connect_Table_Buttons(parts_, this, &TFTLS_Server_Known_Cert::Btn_OKClick, &TFTLS_Server_Known_Cert::Btn_DelRowClick, &TFTLS_Server_Known_Cert::Btn_InsRowClick,
+    Connect_Table_Buttons(parts_, this, &TFTLS_Server_Known_Cert::Btn_OKClick,
+                          &TFTLS_Server_Known_Cert::Btn_DelRowClick, &TFTLS_Server_Known_Cert::Btn_InsRowClick,
                           &TFTLS_Server_Known_Cert::Btn_CopyRowClick, &TFTLS_Server_Known_Cert::Btn_PasteRowClick);
     connect(ASG, &platform::Grid::cell_double_clicked, this, [this](int row, int col) {
         Grid_AutoSize_Col(ASG->cells(), row, col);
