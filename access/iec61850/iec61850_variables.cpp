@@ -1,0 +1,139 @@
+#include "access/iec61850/iec61850_variables.h"
+
+#include <cctype>
+#include <string>
+
+#include "access/row_error.h"
+#include "access/rule_file_view.h"
+#include "access/rule_rows.h"
+#include "app/conversions.h"
+#include "app/int_text.h"
+#include "app/trim.h"
+
+using platform::GridCells;
+using platform::GridEditor;
+using platform::Status;
+using namespace iec61850;
+
+namespace iec61850 {
+
+const std::array<int, Col_Count> Header_Texts = {1414, 1415, 1416, 1417, 1418, 1419, 1446,
+                                                 1420, 1432, 1433, 1434, 1442, 1443, 1421};
+const std::array<int, Col_Count - 1> Hint_Texts = {1422, 1423, 1424, 1425, 1426, 1447, 1427,
+                                                   1435, 1436, 1437, 1444, 1445, 1428};
+
+}  // namespace iec61850
+
+namespace {
+
+constexpr int Error_Row_Text = 1429;
+
+using IEC = TIEC61850_Server;
+const Field_Column<IEC> kFields[] = {
+    {Col_Enable, &IEC::Enable},         {Col_Name, &IEC::Name},
+    {Col_Type, &IEC::DataType},         {Col_Length, &IEC::Length},
+    {Col_ReadOnly, &IEC::ReadOnly},     {Col_Position, &IEC::Position},
+    {Col_StartBit, &IEC::StartBit},     {Col_Conversion, &IEC::Conversion},
+    {Col_MoltFactor, &IEC::MoltFactor}, {Col_Swap, &IEC::Swap},
+    {Col_SwapWord, &IEC::SwapWord},     {Col_Mnemonic, &IEC::Mnemonic},
+};
+
+bool name_ends_table(const GridCells& grid, int row) { return Is_Blank(grid.cell(Col_Name, row)); }
+
+bool is_none(std::string_view text) {
+    const std::string_view t = Trim(text);
+    if (t.size() != 4) return false;
+    const char* none = "NONE";
+    for (size_t i = 0; i < 4; ++i)
+        if (std::toupper(static_cast<unsigned char>(t[i])) != none[i]) return false;
+    return true;
+}
+
+Status check_row(const GridCells& grid, int row, int nbyte_in, int nbyte_out, char separator) {
+    auto error = [row](int text, std::string_view tail = {}) { return Row_Error(Error_Row_Text, row, text, tail); };
+
+    const int position = Str_To_Int_Def(grid.cell(Col_Position, row), -1);
+    std::string read_only(grid.cell(Col_ReadOnly, row));
+    for (char& c : read_only) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int byte_count = read_only == "Y" ? nbyte_in : nbyte_out;
+    if (position < 0 || position > byte_count - 1) return error(1430, Bound_Text(byte_count - 1));
+
+    const std::string type(Trim(grid.cell(Col_Type, row)));
+    if (type.empty()) return error(1448);
+
+    const int length = Str_To_Int_Def(grid.cell(Col_Length, row), -1);
+    if (type == Type_Digital) {
+        if (length != 1) return error(1449);
+    } else if (type == Type_Float) {
+        if (length != 4) return error(1450);
+    } else if (length != 1 && length != 2 && length != 4) {
+        return error(1451);
+    }
+
+    if (type == Type_Digital && Is_Blank(grid.cell(Col_StartBit, row))) return error(1438);
+    if (Is_Blank(grid.cell(Col_Conversion, row))) return error(1439);
+
+    const std::string& factor = grid.cell(Col_MoltFactor, row);
+    float value = 0;
+    if (!is_none(factor) && !Str_To_Float_Sep(factor, separator, value)) return error(1440);
+    return {};
+}
+
+}  // namespace
+
+void Setup_IEC61850_Columns(GridCells& grid) {
+    grid.set_size(Col_Count, Row_Count);
+    for (int c : {Col_Enable, Col_ReadOnly, Col_Swap, Col_SwapWord}) grid.set_editor(c, GridEditor::CheckBox);
+    grid.set_editor(Col_Type, GridEditor::DropDownList, {Type_Int, Type_Float, Type_Digital});
+    grid.set_editor(Col_StartBit, GridEditor::DropDownList, {"0", "1", "2", "3", "4", "5", "6", "7"});
+    grid.set_editor(Col_Conversion, GridEditor::DropDownList, {"None", "Int to Float", "Float to Int"});
+    grid.set_editor(Col_MoltFactor, GridEditor::EditableDropDown, {"None"});
+}
+
+void Reset_IEC61850_Rows(GridCells& grid) {
+    GridCells::Batch batch(grid);
+    for (int r = 1; r < grid.row_count(); ++r) {
+        grid.set_cell(Col_N, r, std::to_string(r));
+        grid.clear_row(r, Col_Enable);
+        grid.set_cell(Col_Enable, r, platform::Check_Set_Text);
+    }
+}
+
+void Set_IEC61850_View_Mode(GridCells& grid, bool only_view) {
+    grid.set_hidden(Col_ID_PROFIBUS, !only_view);
+    for (int c = Col_Enable; c < grid.col_count(); ++c) grid.set_read_only(c, only_view);
+}
+
+void Put_IEC61850_Rules(GridCells& grid, const std::vector<TIEC61850_Server>& rules) {
+    Put_Rule_Rows<IEC>(grid, rules, kFields);
+}
+
+std::vector<TIEC61850_Server> IEC61850_Rules_From_Rows(const GridCells& grid) {
+    return Rules_From_Rows<IEC>(grid, kFields, Col_Name);
+}
+
+Status Load_IEC61850_View(GridCells& grid, const platform::XmlDocument& doc, std::string_view file_name) {
+    auto slaves = Slaves_Of_Rule_File(doc, 14, file_name);
+    if (!slaves) return slaves.error();
+    GridCells::Batch batch(grid);
+    int row = 1;
+    for (const Device& d : *slaves) {
+        if (!d.IEC61850_Server_List) continue;
+        for (const IEC& rule : *d.IEC61850_Server_List) {
+            if (!grid.is_data_row(row)) return {};
+            Put_Rule_Row<IEC>(grid, row, rule, kFields);
+            grid.set_cell(Col_ID_PROFIBUS, row, std::to_string(d.ID));
+            ++row;
+        }
+    }
+    return {};
+}
+
+Status Check_IEC61850_Variables(const GridCells& grid, int nbyte_in, int nbyte_out, char separator) {
+    for (int r = 1; r < grid.row_count(); ++r) {
+        if (name_ends_table(grid, r)) break;
+        if (Trim(grid.cell(Col_Enable, r)) != "Y") continue;
+        if (Status s = check_row(grid, r, nbyte_in, nbyte_out, separator); !s) return s;
+    }
+    return {};
+}
