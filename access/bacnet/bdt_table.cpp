@@ -22,8 +22,8 @@ constexpr int Text_Bad_SubNet_Mask = 1327;
 constexpr int Text_Bad_Port = 1328;
 
 const Cell_Attribute BDT_Attributes[] = {
-    {"Enable", Col_Enable},   {"IP_Address", Col_IP_Address}, {"SubNet_Mask", Col_SubNet_Mask},
-    {"Port", Col_Port},       {"Mnemonic", Col_Mnemonic},
+    {"Enable", Col_Enable}, {"IP_Address", Col_IP_Address}, {"SubNet_Mask", Col_SubNet_Mask},
+    {"Port", Col_Port},     {"Mnemonic", Col_Mnemonic},
 };
 
 bool is_ip_address(const std::string& text) {

@@ -27,10 +27,11 @@ struct Object_Type {
     bool in_write_table;
 };
 constexpr Object_Type Object_Types[] = {
-    {"ACCUMULATOR", 1, false},       {"MULTI-STATE INPUT", 2, false}, {"MULTI-STATE OUTPUT", 3, true},
-    {"ANALOG INPUT", 4, false},      {"ANALOG OUTPUT", 5, true},      {"BINARY INPUT", 6, false},
-    {"BINARY OUTPUT", 7, true},      {"INTEGER VALUE", 8, true},      {"LARGE ANALOG VALUE", 9, true},
-    {"POSITIVE INTEGER VALUE", 10, true},
+    {"ACCUMULATOR", 1, false},       {"MULTI-STATE INPUT", 2, false},
+    {"MULTI-STATE OUTPUT", 3, true}, {"ANALOG INPUT", 4, false},
+    {"ANALOG OUTPUT", 5, true},      {"BINARY INPUT", 6, false},
+    {"BINARY OUTPUT", 7, true},      {"INTEGER VALUE", 8, true},
+    {"LARGE ANALOG VALUE", 9, true}, {"POSITIVE INTEGER VALUE", 10, true},
 };
 
 bool is_proprietary_object(int code) { return code >= 128 && code <= 1023; }
@@ -44,10 +45,14 @@ struct Read_Only_Property {
     bool codes_refused;  // the listed codes are the ones that may not have it
 };
 const Read_Only_Property Read_Only_Properties[] = {
-    {"OBJECT IDENTIFIER (75)", 4, {}, false}, {"UNITS (117)", 4, {2, 3, 6, 7}, true},
-    {"SCALE (187)", 1, {1}, false},           {"PRESCALE (185)", 5, {1}, false},
-    {"POLARITY (84)", 1, {6, 7}, false},      {"EVENT STATE (36)", 4, {}, false},
-    {"STATUS FLAGS (111)", 1, {}, false},     {"OBJECT TYPE (79)", 2, {}, false},
+    {"OBJECT IDENTIFIER (75)", 4, {}, false},
+    {"UNITS (117)", 4, {2, 3, 6, 7}, true},
+    {"SCALE (187)", 1, {1}, false},
+    {"PRESCALE (185)", 5, {1}, false},
+    {"POLARITY (84)", 1, {6, 7}, false},
+    {"EVENT STATE (36)", 4, {}, false},
+    {"STATUS FLAGS (111)", 1, {}, false},
+    {"OBJECT TYPE (79)", 2, {}, false},
     {"NUMBER OF STATES (74)", 4, {2, 3}, false},
 };
 
@@ -74,10 +79,9 @@ struct Data_Type_Bytes {
     int max;
 };
 constexpr Data_Type_Bytes Data_Type_Max_Bytes[] = {
-    {"NULL", 0},           {"BOOLEAN", 1},          {"UNSIGNED INT", 4}, {"SIGNED INT", 4},
-    {"REAL", 4},           {"DOUBLE", 8},           {"OCTET STRING", 255}, {"CHARACTER STRING", 255},
-    {"BIT STRING", 255},   {"ENUMERATED", 4},       {"DATE", 4},          {"TIME", 4},
-    {"OBJECT ID", 4},
+    {"NULL", 0},   {"BOOLEAN", 1},        {"UNSIGNED INT", 4},       {"SIGNED INT", 4},   {"REAL", 4},
+    {"DOUBLE", 8}, {"OCTET STRING", 255}, {"CHARACTER STRING", 255}, {"BIT STRING", 255}, {"ENUMERATED", 4},
+    {"DATE", 4},   {"TIME", 4},           {"OBJECT ID", 4},
 };
 
 std::string key_of(std::string_view text) { return Upper_Case(Trim(text)); }
@@ -89,18 +93,17 @@ bool in_range(const std::string& cell, int64_t low, int64_t high) {
 }
 
 const Cell_Attribute Read_Attributes[] = {
-    {"IP_Address_Slave_ID", Col_Address},       {"Object_Type", Col_Object_Type},
-    {"Instance", read::Col_Instance},           {"Property", read::Col_Property},
-    {"NumByte", read::Col_NByte},               {"PollTime", read::Col_Poll_Time},
-    {"MaxError", read::Col_Max_Err},            {"Position", read::Col_Position},
-    {"StartBit", read::Col_Start_Bit},          {"Mnemonic", read::Col_Mnemonic},
+    {"IP_Address_Slave_ID", Col_Address}, {"Object_Type", Col_Object_Type}, {"Instance", read::Col_Instance},
+    {"Property", read::Col_Property},     {"NumByte", read::Col_NByte},     {"PollTime", read::Col_Poll_Time},
+    {"MaxError", read::Col_Max_Err},      {"Position", read::Col_Position}, {"StartBit", read::Col_Start_Bit},
+    {"Mnemonic", read::Col_Mnemonic},
 };
 const Cell_Attribute Write_Attributes[] = {
-    {"IP_Address_Slave_ID", Col_Address},    {"Object_Type", Col_Object_Type},   {"Data_Type", write::Col_Data_Type},
-    {"Instance", write::Col_Instance},       {"Property", write::Col_Property},  {"Priority", write::Col_Priority},
-    {"NumByte", write::Col_NByte},           {"OnChange", write::Col_Change, "N"},
-    {"OnTimer", write::Col_Timer, "N"},      {"PollTime", write::Col_Poll_Time}, {"MaxError", write::Col_Max_Err},
-    {"Position", write::Col_Position},       {"StartBit", write::Col_Start_Bit}, {"Mnemonic", write::Col_Mnemonic},
+    {"IP_Address_Slave_ID", Col_Address}, {"Object_Type", Col_Object_Type},     {"Data_Type", write::Col_Data_Type},
+    {"Instance", write::Col_Instance},    {"Property", write::Col_Property},    {"Priority", write::Col_Priority},
+    {"NumByte", write::Col_NByte},        {"OnChange", write::Col_Change, "N"}, {"OnTimer", write::Col_Timer, "N"},
+    {"PollTime", write::Col_Poll_Time},   {"MaxError", write::Col_Max_Err},     {"Position", write::Col_Position},
+    {"StartBit", write::Col_Start_Bit},   {"Mnemonic", write::Col_Mnemonic},
 };
 
 // A failed test: the table's row prefix, the row and the reason.
@@ -153,7 +156,8 @@ Status check_write_row(const GridCells& grid, int r, int bacnet_type) {
     if (!in_range(grid.cell(write::Col_Priority, r), 0, 3)) return error(931);
     const int max_bytes = Check_Num_Byte_Max(data_type);
     if (!in_range(grid.cell(write::Col_NByte, r), 0, max_bytes)) return error(932, std::to_string(max_bytes));
-    if (Upper_Case(grid.cell(write::Col_Timer, r)) == "Y" && !in_range(grid.cell(write::Col_Poll_Time, r), 0, 100000000))
+    if (Upper_Case(grid.cell(write::Col_Timer, r)) == "Y" &&
+        !in_range(grid.cell(write::Col_Poll_Time, r), 0, 100000000))
         return error(933);
     if (!in_range(grid.cell(write::Col_Max_Err, r), 0, 65535)) return error(934);
     return {};

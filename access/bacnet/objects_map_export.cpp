@@ -53,8 +53,9 @@ Status load_section(const XmlNode& root, const char* name, const char* read_writ
         const std::optional<std::string> unit_text = rows[r].attribute("Eng_Unit");
         if (!unit_text) return missing("attribute \"Eng_Unit\"", where);
         const std::optional<int32_t> unit = Parse_Int(*unit_text);
-        if (!unit) return Status::failure("BACnet_SetAccess.xml: the Eng_Unit \"" + *unit_text + "\" of " + where +
-                                          " is not a number.");
+        if (!unit)
+            return Status::failure("BACnet_SetAccess.xml: the Eng_Unit \"" + *unit_text + "\" of " + where +
+                                   " is not a number.");
         object.Unit_Var = Desc_Unit(*unit);
         if (object.Unit_Var == "unknown") object.Unit_Var += " (" + std::to_string(*unit) + ")";
 

@@ -17,7 +17,7 @@ struct TBACnet_Obj_108 {
     std::string Instance;         // per-type instance number; empty for a type the server does not know
     std::string Type_Var;         // the Data_Type text as it stands
     std::string Unit_Var;
-    std::string Read_Write;       // "Read" or "Write"
+    std::string Read_Write;  // "Read" or "Write"
 };
 
 // Model 7: writes the list of BACnet objects of BACnet_SetAccess.xml as a CSV

@@ -37,9 +37,9 @@ struct Length_Bound {
     int text;  // -1: the fixed message below
 };
 constexpr Length_Bound Read_Length_Bounds[] = {
-    {"Analog Input", 1, 4, 937},      {"Positive Integer Value", 1, 4, 938}, {"Large Analog Value", 1, 8, 939},
-    {"Analog Value", 1, 4, -1},       {"Multi State Input", 1, 4, -1},       {"Multi State Value", 1, 4, -1},
-    {"Life Safety Point", 1, 2, -1},  {"Life Safety Zone", 1, 2, -1},        {"Access Door", 1, 1, -1},
+    {"Analog Input", 1, 4, 937},     {"Positive Integer Value", 1, 4, 938}, {"Large Analog Value", 1, 8, 939},
+    {"Analog Value", 1, 4, -1},      {"Multi State Input", 1, 4, -1},       {"Multi State Value", 1, 4, -1},
+    {"Life Safety Point", 1, 2, -1}, {"Life Safety Zone", 1, 2, -1},        {"Access Door", 1, 1, -1},
     {"Accumulator", 1, 4, -1},
 };
 
@@ -96,9 +96,9 @@ const Cell_Attribute View_Attributes[] = {
 
 const std::vector<std::string>& BACnet_Read_Data_Types() {
     static const std::vector<std::string> types = {
-        "Analog Input",  "Analog Value",      "Binary Input",      "Binary Value",      "Positive Integer Value",
+        "Analog Input",       "Analog Value",  "Binary Input",      "Binary Value",      "Positive Integer Value",
         "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value", "Life Safety Point",
-        "Life Safety Zone", "Access Door",    "Accumulator"};
+        "Life Safety Zone",   "Access Door",   "Accumulator"};
     return types;
 }
 

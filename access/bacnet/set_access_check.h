@@ -36,12 +36,11 @@ std::optional<std::string> BACnet_Write_Length_For(std::string_view data_type);
 // Checks the read table against the slave's input bytes, then the write table
 // against its output bytes; the first failure is the whole message of the
 // error box ("Error row " + row + reason).
-platform::Status Check_BACnet_Objects(const platform::GridCells& read, const platform::GridCells& write,
-                                      int NByte_IN, int NByte_OUT);
+platform::Status Check_BACnet_Objects(const platform::GridCells& read, const platform::GridCells& write, int NByte_IN,
+                                      int NByte_OUT);
 
 // Fills both grids (already reset) with every slave's rows of
 // BACnet_SetAccess.xml for viewing, the owning slave's address in column 3. A
 // missing attribute gives an empty cell (Swap: "N"); a missing section leaves
 // its grid empty; rows beyond the grid's last are left out.
-void Load_BACnet_Objects_View(const platform::XmlDocument& doc, platform::GridCells& read,
-                              platform::GridCells& write);
+void Load_BACnet_Objects_View(const platform::XmlDocument& doc, platform::GridCells& read, platform::GridCells& write);

@@ -1,7 +1,6 @@
-#include "access/bacnet/bdt_table.h"
-
 #include <gtest/gtest.h>
 
+#include "access/bacnet/bdt_table.h"
 #include "app/text_table.h"
 
 using namespace bdt;
@@ -16,8 +15,8 @@ protected:
         Load_Default_Texts();
         Reset_BDT_Rows(grid);
     }
-    void put(int r, const std::string& enable, const std::string& ip, const std::string& mask,
-             const std::string& port, const std::string& mnemonic = "") {
+    void put(int r, const std::string& enable, const std::string& ip, const std::string& mask, const std::string& port,
+             const std::string& mnemonic = "") {
         grid.set_cell(Col_Enable, r, enable);
         grid.set_cell(Col_IP_Address, r, ip);
         grid.set_cell(Col_SubNet_Mask, r, mask);

@@ -1,7 +1,6 @@
-#include "access/bacnet/client_tables.h"
-
 #include <gtest/gtest.h>
 
+#include "access/bacnet/client_tables.h"
 #include "access/bacnet/grid_xml.h"
 #include "app/text_table.h"
 #include "support/temp_dir.h"
@@ -31,16 +30,26 @@ TEST(BACnetClientRules, Properties) {
         int code;
         int expected;
     } cases[] = {
-        {"Present Value (85)", Read_Table, 4, 100},   {"present value (85)", Write_Table, 5, 100},
-        {"Object Identifier (75)", Read_Table, 4, 4}, {"Object Identifier (75)", Write_Table, 5, -1},
-        {"Units (117)", Read_Table, 6, -1},           {"Units (117)", Read_Table, 4, 4},
-        {"Scale (187)", Read_Table, 1, 1},            {"Scale (187)", Read_Table, 4, -1},
-        {"PreScale (185)", Read_Table, 1, 5},         {"Polarity (84)", Read_Table, 7, 1},
-        {"Polarity (84)", Read_Table, 4, -1},         {"Event State (36)", Read_Table, 9, 4},
-        {"Status Flags (111)", Read_Table, 9, 1},     {"Object Type (79)", Read_Table, 9, 2},
-        {"Number of States (74)", Read_Table, 3, 4},  {"Number of States (74)", Read_Table, 4, -1},
-        {"512", Read_Table, 4, 200},                  {"4194303", Write_Table, 5, 200},
-        {"511", Read_Table, 4, -1},                   {"4194304", Write_Table, 5, -1},
+        {"Present Value (85)", Read_Table, 4, 100},
+        {"present value (85)", Write_Table, 5, 100},
+        {"Object Identifier (75)", Read_Table, 4, 4},
+        {"Object Identifier (75)", Write_Table, 5, -1},
+        {"Units (117)", Read_Table, 6, -1},
+        {"Units (117)", Read_Table, 4, 4},
+        {"Scale (187)", Read_Table, 1, 1},
+        {"Scale (187)", Read_Table, 4, -1},
+        {"PreScale (185)", Read_Table, 1, 5},
+        {"Polarity (84)", Read_Table, 7, 1},
+        {"Polarity (84)", Read_Table, 4, -1},
+        {"Event State (36)", Read_Table, 9, 4},
+        {"Status Flags (111)", Read_Table, 9, 1},
+        {"Object Type (79)", Read_Table, 9, 2},
+        {"Number of States (74)", Read_Table, 3, 4},
+        {"Number of States (74)", Read_Table, 4, -1},
+        {"512", Read_Table, 4, 200},
+        {"4194303", Write_Table, 5, 200},
+        {"511", Read_Table, 4, -1},
+        {"4194304", Write_Table, 5, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Check_Property(c.property, c.table, c.code), c.expected) << c.property << " " << c.code;
@@ -105,11 +114,11 @@ protected:
 
     GridCells read, write;
     // Address, type, instance, property, NByte, poll, max err, position, bit, mnemonic
-    const std::vector<std::string> good_read = {"10.0.0.5", "Analog Input", "1", "Present Value (85)", "4",
-                                                "1000",     "3",            "0", "0", "T"};
+    const std::vector<std::string> good_read = {
+        "10.0.0.5", "Analog Input", "1", "Present Value (85)", "4", "1000", "3", "0", "0", "T"};
     // Address, type, data type, instance, property, priority, NByte, change, timer, poll, max err, ...
-    const std::vector<std::string> good_write = {"10.0.0.5", "Analog Output", "Real", "2", "Present Value (85)", "1",
-                                                 "4", "Y", "N", "", "0", "0", "0", "V"};
+    const std::vector<std::string> good_write = {
+        "10.0.0.5", "Analog Output", "Real", "2", "Present Value (85)", "1", "4", "Y", "N", "", "0", "0", "0", "V"};
 };
 
 TEST_F(BACnetClientTables, ReadRowTestsInOrder) {
@@ -118,9 +127,8 @@ TEST_F(BACnetClientTables, ReadRowTestsInOrder) {
         const char* value;
         int text;
     } cases[] = {
-        {0, "10.0.0", 916},   {1, "Analog Value", 918}, {2, "65536", 919}, {3, "Scale (187)", 920},
-        {4, "256", 921},      {5, "100000001", 922},    {6, "-1", 923},    {6, "65535", 0},
-        {7, "junk", 0},       {1, "300", 0},
+        {0, "10.0.0", 916},    {1, "Analog Value", 918}, {2, "65536", 919}, {3, "Scale (187)", 920}, {4, "256", 921},
+        {5, "100000001", 922}, {6, "-1", 923},           {6, "65535", 0},   {7, "junk", 0},          {1, "300", 0},
     };
     for (const auto& c : cases) {
         std::vector<std::string> row = good_read;
@@ -172,7 +180,7 @@ TEST_F(BACnetClientTables, TheNetworkTypeChoosesTheAddressTestAndTheKey) {
     row[0] = "";
     put_read(1, row);
     put_read(2, {"", "Nonsense"});
-    EXPECT_EQ(check(Type_IP), "");   // the empty address ends the table
+    EXPECT_EQ(check(Type_IP), "");            // the empty address ends the table
     EXPECT_EQ(check(5), read_error(2, 918));  // no addresses: the object type is the key and row 2 counts
 }
 
@@ -207,11 +215,12 @@ TEST_F(BACnetClientTables, FileRoundTrip) {
 
 TEST_F(BACnetClientTables, MissingSwitchAttributesReadAsNo) {
     platform::XmlDocument doc;
-    ASSERT_TRUE(doc.load_string("<BACnet_Master_Access><BACnet_Write><row Object_Type=\"Analog Output\"/>"
-                                "</BACnet_Write></BACnet_Master_Access>"));
+    ASSERT_TRUE(
+        doc.load_string("<BACnet_Master_Access><BACnet_Write><row Object_Type=\"Analog Output\"/>"
+                        "</BACnet_Write></BACnet_Master_Access>"));
     Load_BACnet_Access(doc, read, write);
-    EXPECT_EQ(write.row_texts(1, 1), (std::vector<std::string>{"", "Analog Output", "", "", "", "", "", "N", "N", "",
-                                                               "", "", "", ""}));
+    EXPECT_EQ(write.row_texts(1, 1),
+              (std::vector<std::string>{"", "Analog Output", "", "", "", "", "", "N", "N", "", "", "", "", ""}));
 }
 
 TEST(BACnetMasterType, FromPargen) {

@@ -1,8 +1,7 @@
-#include "access/bacnet/set_access_check.h"
-
 #include <gtest/gtest.h>
 
 #include "access/bacnet/grid_xml.h"
+#include "access/bacnet/set_access_check.h"
 #include "app/text_table.h"
 #include "profibus/rule_files.h"
 

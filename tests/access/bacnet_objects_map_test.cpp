@@ -1,7 +1,6 @@
-#include "access/bacnet/objects_map_export.h"
-
 #include <gtest/gtest.h>
 
+#include "access/bacnet/objects_map_export.h"
 #include "app/model_type.h"
 #include "app/text_table.h"
 #include "app/workspace.h"

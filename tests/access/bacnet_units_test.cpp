@@ -1,9 +1,8 @@
-#include "access/bacnet/engineering_units.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "access/bacnet/engineering_units.h"
 #include "app/text_table.h"
 
 namespace {
@@ -33,7 +32,7 @@ TEST_F(BACnetUnits, EveryKnownNumberStandsOnceAndTheTextsRunOnInTableOrder) {
 }
 
 TEST_F(BACnetUnits, PickerPositionsGiveTheirNumbers) {
-    EXPECT_EQ(Units_Of_Type(1)[1], 116);   // Area: square-centimeters
+    EXPECT_EQ(Units_Of_Type(1)[1], 116);    // Area: square-centimeters
     EXPECT_EQ(Units_Of_Type(22)[29], 207);  // Other: the first of the numbers after 206
     EXPECT_EQ(Units_Of_Type(22).size(), 59u);
     EXPECT_EQ(Units_Of_Type(3).size(), 35u);
@@ -43,8 +42,7 @@ TEST_F(BACnetUnits, DescUnitNamesKnownNumbersAndCallsTheRestUnknown) {
     const struct {
         int number;
         int text;
-    } cases[] = {{0, 474}, {166, 473}, {62, 604}, {95, 662}, {236, 709},
-                 {237, 710}, {65535, 710}, {-1, 710}};
+    } cases[] = {{0, 474}, {166, 473}, {62, 604}, {95, 662}, {236, 709}, {237, 710}, {65535, 710}, {-1, 710}};
     for (const auto& c : cases) EXPECT_EQ(Desc_Unit(c.number), Lang_String(c.text)) << c.number;
     EXPECT_EQ(Desc_Unit(0), "square-meters");
     EXPECT_EQ(Desc_Unit(62), "degrees-Celsius");

@@ -49,11 +49,15 @@ const std::vector<Column>& read_columns() {
     static const std::vector<Column> columns = {
         {886, 32, GridEditor::Text, {}},
         {887, 90, GridEditor::Text, {}},
-        {889, 125, GridEditor::EditableDropDown,
+        {889,
+         125,
+         GridEditor::EditableDropDown,
          {"Accumulator", "Multi-State Input", "Multi-State Output", "Analog Input", "Analog Output", "Binary Input",
           "Binary Output", "Integer Value", "Large Analog Value", "Positive Integer Value"}},
         {890, 56, GridEditor::Text, {}},
-        {891, 115, GridEditor::EditableDropDown,
+        {891,
+         115,
+         GridEditor::EditableDropDown,
          {"Present Value (85)", "Object Identifier (75)", "Units (117)", "Scale (187)", "PreScale (185)",
           "Polarity (84)", "Event State (36)", "Status Flags (111)", "Object Type (79)", "Number of States (74)"}},
         {892, 45, GridEditor::Text, {}},
@@ -70,10 +74,14 @@ const std::vector<Column>& write_columns() {
     static const std::vector<Column> columns = {
         {898, 32, GridEditor::Text, {}},
         {899, 90, GridEditor::Text, {}},
-        {901, 125, GridEditor::EditableDropDown,
+        {901,
+         125,
+         GridEditor::EditableDropDown,
          {"Multi-State Output", "Analog Output", "Binary Output", "Integer Value", "Large Analog Value",
           "Positive Integer Value"}},
-        {902, 100, GridEditor::DropDownList,
+        {902,
+         100,
+         GridEditor::DropDownList,
          {"Null", "Boolean", "Unsigned Int", "Signed Int", "Real", "Double", "Octet String", "Character String",
           "Bit String", "Enumerated", "Date", "Time", "Object ID"}},
         {903, 56, GridEditor::Text, {}},
@@ -168,8 +176,10 @@ void TFBACnetAccess::FormShow() {
     ACG1->set_header(Col_Address, Lang_String(App_BACnet_Type == Type_MSTP ? 888 : 887));
     ACG2->set_header(Col_Address, Lang_String(App_BACnet_Type == Type_MSTP ? 900 : 899));
     for (platform::Grid* grid : {ACG1, ACG2}) {
-        if (has_address) grid->show_column(Col_Address);
-        else grid->hide_column(Col_Address);
+        if (has_address)
+            grid->show_column(Col_Address);
+        else
+            grid->hide_column(Col_Address);
     }
 
     const std::string& file = workspace().BACnet_Access_File;
@@ -226,9 +236,12 @@ bool TFBACnetAccess::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip && watched == ACG1->view()->viewport()) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = ACG1->view()->indexAt(help->pos());
-        const QString hint = index.isValid() ? Str_Hint_Read(platform::GridModel::to_grid_row(index.row()), index.column()) : QString();
-        if (hint.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), hint, ACG1->view()->viewport());
+        const QString hint =
+            index.isValid() ? Str_Hint_Read(platform::GridModel::to_grid_row(index.row()), index.column()) : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, ACG1->view()->viewport());
         return true;
     }
     return TFDialog::eventFilter(watched, event);

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "access/bacnet/grid_xml.h"
@@ -104,8 +104,10 @@ void TFBACnetSetAccess::Set_Lang() {
 void TFBACnetSetAccess::FormShow() {
     const int* widths = Only_View ? View_Widths : Edit_Widths;
     for (platform::Grid* grid : {ACG_BACnet_in_Read, ACG_BACnet_in_Write}) {
-        if (Only_View) grid->show_column(Col_PROFIBUS_Device);
-        else grid->hide_column(Col_PROFIBUS_Device);
+        if (Only_View)
+            grid->show_column(Col_PROFIBUS_Device);
+        else
+            grid->hide_column(Col_PROFIBUS_Device);
         // The Mnemonic keeps its editor in both modes.
         for (int c = 0; c < Col_Mnemonic; ++c) grid->set_read_only(c, Only_View);
         for (int c = 1; c < Col_Count; ++c) grid->set_col_width(c, widths[c]);
@@ -166,15 +168,16 @@ void TFBACnetSetAccess::Pick_Eng_Unit(platform::Grid* grid, int row, int col) {
     Close_Cell_Editor(grid->view());
     const std::string& unit = grid->cell(Col_Eng_Unit, row);
     FBACnet_Eng_Unit->E_Selected_EU->setText(QString::fromStdString(unit));
-    FBACnet_Eng_Unit->Label5->setText(
-        "-> " + QString::fromStdString(FBACnet_Eng_Unit->Desc_Unit(Str_To_Int_Def(unit, -1))));
+    FBACnet_Eng_Unit->Label5->setText("-> " +
+                                      QString::fromStdString(FBACnet_Eng_Unit->Desc_Unit(Str_To_Int_Def(unit, -1))));
     if (FBACnet_Eng_Unit->ShowModal() == Result_OK)
         grid->set_cell(Col_Eng_Unit, row, FBACnet_Eng_Unit->E_Selected_EU->text().toStdString());
 }
 
 void TFBACnetSetAccess::ACG_BACnet_in_WriteComboChange(int col, const QString& text, int, int row) {
     if (col != Col_Data_Type) return;
-    if (auto length = BACnet_Write_Length_For(text.toStdString())) ACG_BACnet_in_Write->set_cell(Col_Length, row, *length);
+    if (auto length = BACnet_Write_Length_For(text.toStdString()))
+        ACG_BACnet_in_Write->set_cell(Col_Length, row, *length);
 }
 
 void TFBACnetSetAccess::Load_PROFIBUS_Slave() {

@@ -66,8 +66,10 @@ void TFBACnet_BDT::FormCreate() {
         left += 118;
         const auto click = b.click;
         connect(*b.button, &QPushButton::clicked, this, [this, click] {
-            if (click) (this->*click)();
-            else Set_Modal_Result(Result_Cancel);
+            if (click)
+                (this->*click)();
+            else
+                Set_Modal_Result(Result_Cancel);
         });
     }
 
@@ -94,8 +96,10 @@ void TFBACnet_BDT::FormShow() {
     const std::string& file = workspace().BACnet_BDT_File;
     if (platform::file_exists(file)) {
         platform::XmlDocument XML1;
-        if (platform::Status loaded = XML1.load_file(file); loaded) Load_BDT_Rows(XML1, ACG->cells());
-        else platform::desktop().show_error(loaded.message());
+        if (platform::Status loaded = XML1.load_file(file); loaded)
+            Load_BDT_Rows(XML1, ACG->cells());
+        else
+            platform::desktop().show_error(loaded.message());
     }
     Do_Copy = false;
 }
