@@ -20,7 +20,11 @@ TEST_P(Step_Commands, OpenTheirWindow) {
     Start(GetParam().model);
     button(GetParam().button)->click();
     EXPECT_EQ(modals.shown, std::vector<std::string>{GetParam().window});
-    EXPECT_TRUE(desktop.errors().empty());
+    // Without a pargen.xml the BACnet client window asks for the BACnet type to be set first.
+    if (std::string(GetParam().window) == "FBACnetAccess")
+        EXPECT_EQ(desktop.errors(), std::vector<std::string>{Lang_String(935)});
+    else
+        EXPECT_TRUE(desktop.errors().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/grid_cells.h"
+#include "platform/result.h"
+#include "platform/xml_document.h"
+
+// The two object tables of the BACnet server (model 7): "BACnet in Read"
+// objects take their value from a slave's input bytes, "BACnet in Write"
+// objects put it into its output bytes. Both grids have these columns.
+namespace bacnet_objects {
+inline constexpr int Col_Data_Type = 1;
+inline constexpr int Col_Eng_Unit = 2;
+inline constexpr int Col_PROFIBUS_Device = 3;
+inline constexpr int Col_Position = 4;
+inline constexpr int Col_Start_Bit = 5;
+inline constexpr int Col_Length = 6;
+inline constexpr int Col_Swap = 7;
+inline constexpr int Col_Mnemonic = 8;
+inline constexpr int Col_Count = 9;
+inline constexpr int Data_Rows = 2000;
+}  // namespace bacnet_objects
+
+// The data types offered in each table, in list order.
+const std::vector<std::string>& BACnet_Read_Data_Types();
+const std::vector<std::string>& BACnet_Write_Data_Types();
+
+// The Length that choosing a data type in the write table puts into its row
+// (compared upper-cased); nothing for a type that sets none.
+std::optional<std::string> BACnet_Write_Length_For(std::string_view data_type);
+
+// Checks the read table against the slave's input bytes, then the write table
+// against its output bytes; the first failure is the whole message of the
+// error box ("Error row " + row + reason).
+platform::Status Check_BACnet_Objects(const platform::GridCells& read, const platform::GridCells& write, int NByte_IN,
+                                      int NByte_OUT);
+
+// Fills both grids (already reset) with every slave's rows of
+// BACnet_SetAccess.xml for viewing, the owning slave's address in column 3. A
+// missing attribute gives an empty cell (Swap: "N"); a missing section leaves
+// its grid empty; rows beyond the grid's last are left out.
+void Load_BACnet_Objects_View(const platform::XmlDocument& doc, platform::GridCells& read, platform::GridCells& write);

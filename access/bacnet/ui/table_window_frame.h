@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+
+// The frame of the BACnet table windows: the title band P_Title (69 high) with
+// the software code and the description, the window's own body, and the
+// button band P_Button (40 high) whose buttons stand at fixed places.
+struct Table_Window_Frame {
+    QLabel* L_SW_Desc;
+    QVBoxLayout* body;
+    QWidget* P_Button;
+};
+Table_Window_Frame Build_Table_Window_Frame(QWidget* dialog, QLabel* sw_code_label);
+
+// A page of the window's page control, named page_name, filled by one grid.
+QWidget* Add_Grid_Page(QTabWidget* pages, const char* page_name, QWidget* grid);
+
+// A 110 x 28 button of the button band at x `left`.
+QPushButton* Add_Band_Button(QWidget* band, const char* name, int left);
+
+// The drop-down items "0" to count - 1 (none when count is 0 or less).
+std::vector<std::string> Number_Items(int count);
+
+// Moves the keyboard focus from an open cell editor back to its grid, so the
+// editor is closed before the window changes the cell itself.
+void Close_Cell_Editor(QWidget* grid_view);
