@@ -420,4 +420,5 @@ void TFPROFI_Network::Connect_Access_Buttons() {
     on("Btn_SDO_Server", [this] { CANopen_Click(FSet_SDO_Server_Access); });
     on("Btn_SDO_Client", [this] { CANopen_Click(FSet_SDO_Client_Access); });
     on("Btn_PDO", [this] { CANopen_Click(FSet_PDO_Access); });
+    on("Btn_EDS_CANopen", [] { Create_EDS_File(); });
 }

@@ -6,6 +6,8 @@
 #include "access/iec61850/ui/TFIEC61850_Variables.h"
 #include "access/mqtt/ui/TFMQTT_Set_Topic.h"
 #include "app/ui/lang_text.h"
+#include "app/workspace.h"
+#include "platform/desktop.h"
 #include "platform/ui/grid.h"
 
 namespace {
@@ -31,6 +33,7 @@ void Take_Back(const platform::GridCells* grid, std::optional<std::vector<Rule>>
 
 Byte_Map_Handoff* receive_map_dialog = nullptr;
 Byte_Map_Handoff* send_map_dialog = nullptr;
+EDS_File_Writer eds_writer;
 
 }  // namespace
 
@@ -117,4 +120,20 @@ bool Edit_CAN_Byte_Map(Device& device, bool receive) {
     if (dialog->Edit(map, caption) != TFDialog::Result_OK) return false;
     Store_Byte_Map(map, device, receive);
     return true;
+}
+
+void Set_EDS_File_Writer(EDS_File_Writer writer) { eds_writer = std::move(writer); }
+
+void Create_EDS_File() {
+    platform::FileDialogRequest request;
+    request.filter = "Electronic Data Sheet (*.eds)";
+    request.initial_dir = workspace().Project_Dir;
+    request.default_suffix = "eds";
+    const auto file_name = platform::desktop().choose_file_to_save(request);
+    if (!file_name) return;
+    if (!eds_writer) {
+        platform::desktop().show_error("The EDS file cannot be written: its writer is missing.");
+        return;
+    }
+    if (auto written = eds_writer(*file_name); !written) platform::desktop().show_error(written.message());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <string>
 
+#include "platform/result.h"
 #include "profibus/slave_access.h"
 #include "profibus/slave_model.h"
 
@@ -25,3 +28,10 @@ public:
 void Set_Byte_Map_Dialogs(Byte_Map_Handoff* receive, Byte_Map_Handoff* send);
 // Nothing happens while the dialog is not connected.
 bool Edit_CAN_Byte_Map(Device& device, bool receive);
+
+// The converter's EDS file is written by the image compiler's writer, which
+// connects itself here. Create_EDS_File asks for the file name (in the project
+// folder) and runs it; an existing file is replaced without a question.
+using EDS_File_Writer = std::function<platform::Status(const std::string& file_name)>;
+void Set_EDS_File_Writer(EDS_File_Writer writer);
+void Create_EDS_File();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "access/bacnet/ui/TFBACnetSetAccess.h"
+#include "access/can/ui/TFCAN_Rec_Frames.h"
 #include "access/canopen/ui/TFSet_SDO_Server_Access.h"
 #include "app/model_type.h"
 #include "app/workspace.h"
@@ -16,6 +17,7 @@
 #include "profibus/profibus_devices.h"
 #include "profibus/ui/TFMasterOptions.h"
 #include "profibus/ui/TFPROFI_Network.h"
+#include "profibus/ui/slave_access_handoff.h"
 #include "profibus/ui/slave_dialog_handoff.h"
 #include "support/fake_desktop.h"
 #include "support/modal_driver.h"
@@ -286,6 +288,45 @@ TEST_F(Slave_List_Window, BacnetRulesTravelThroughTheDialogsGrids) {
     EXPECT_EQ((*window->Devices[0].BACnet_Object_Read_List)[0].DataType, "T0");
     EXPECT_TRUE(window->Devices[0].BACnet_Object_Write_List->empty());
     FBACnetSetAccess = nullptr;
+}
+
+TEST_F(Slave_List_Window, CanFramesOfTheSlaveOfADetailLine) {
+    TFCAN_Rec_Frames frames;
+    auto* sga = new platform::Grid(6, 50, &frames);
+    sga->setObjectName("sga");
+    FCAN_Rec_Frames = &frames;
+    Save_Project(11, {slave(1, "A"), slave(5, "B")});
+    Open(11);
+    QString caption;
+    modals.actions.push_back([sga, &caption](QDialog& d) {
+        caption = d.windowTitle();
+        sga->set_cell(1, 1, "256");
+        sga->set_cell(5, 1, "Speed");
+        static_cast<TFDialog&>(d).Set_Modal_Result(1);
+    });
+    Select(window->NODE_ORIG->child(1)->child(3));
+    window->findChild<QPushButton*>("Btn_CAN_Receive")->click();
+    EXPECT_EQ(caption.toStdString(), T(991) + "5");
+    EXPECT_EQ(window->Devices[1].Num_Rec_Frames_CAN, 1);
+    EXPECT_EQ(window->Devices[1].Def_Rec_Frame_CAN[0].Menmonic, "Speed");
+    EXPECT_EQ(window->Devices[0].Num_Rec_Frames_CAN, 0);
+    FCAN_Rec_Frames = nullptr;
+}
+
+TEST_F(Slave_List_Window, EdsFileGoesToTheChosenName) {
+    std::vector<std::string> written;
+    Set_EDS_File_Writer([&](const std::string& name) {
+        written.push_back(name);
+        return platform::Status();
+    });
+    Open(13);
+    auto* button = window->findChild<QPushButton*>("Btn_EDS_CANopen");
+    button->click();  // cancelled
+    desktop.file_names.push_back(dir.file("out.eds"));
+    button->click();
+    EXPECT_EQ(written, (std::vector<std::string>{dir.file("out.eds")}));
+    EXPECT_EQ(desktop.texts_of("save").size(), 2u);
+    Set_EDS_File_Writer(nullptr);
 }
 
 }  // namespace
