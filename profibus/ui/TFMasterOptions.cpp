@@ -37,6 +37,7 @@ TFMasterOptions::TFMasterOptions(QWidget* parent) : TFDialog(parent) {
     Label1 = Named_Label(this, "Label1");
     parts.body->addWidget(Label1);
     auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(6);
     Label2 = Named_Label(this, "Label2");
     Label5 = Named_Label(this, "Label5");
     Label10 = Named_Label(this, "Label10");

@@ -221,8 +221,12 @@ void TFPROFI_Network::Set_Lang() {
     LbButton3->setText(Lang(171));
     Btn_OK->setText(Lang(172));
     Btn_Cancel->setText(Lang(173));
+    for (auto* label : {Label1, Label2, Label3}) label->adjustSize();
     for (const auto& group : Access_Groups()) {
-        if (auto* label = findChild<QLabel*>(group.label)) label->setText(group.caption.get());
+        if (auto* label = findChild<QLabel*>(group.label)) {
+            label->setText(group.caption.get());
+            label->adjustSize();
+        }
         for (const auto& b : group.buttons) {
             if (auto* button = findChild<QPushButton*>(b.name)) button->setText(b.caption.get());
         }
