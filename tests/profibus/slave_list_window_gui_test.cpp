@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "access/bacnet/ui/TFBACnetSetAccess.h"
+#include "access/can/ui/TFCAN_Rec_Frames.h"
+#include "access/canopen/ui/TFSet_SDO_Server_Access.h"
+#include "app/model_type.h"
+#include "app/workspace.h"
+#include "numbered_texts.h"
+#include "platform/file_io.h"
+#include "platform/ui/grid.h"
+#include "profibus/network_files.h"
+#include "profibus/profibus_devices.h"
+#include "profibus/ui/TFMasterOptions.h"
+#include "profibus/ui/TFPROFI_Network.h"
+#include "profibus/ui/slave_access_handoff.h"
+#include "profibus/ui/slave_dialog_handoff.h"
+#include "support/fake_desktop.h"
+#include "support/modal_driver.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Stands in for the slave dialog: records what it was primed with and answers as a user would.
+class Fake_Slave_Dialog : public Slave_Dialog_Handoff {
+public:
+    int Edit(Slave_Dialog_Values& values) override {
+        primed.push_back(values);
+        if (result == 1) {
+            values.E_ID = typed_id;
+            values.E_ID_Modbus = "2";
+            values.CB_Read_Mod_Conf = false;
+        }
+        return result;
+    }
+    const TGSD_File& GSD_Model() const override { return gsd; }
+
+    int result = 1;
+    std::string typed_id = "007";
+    TGSD_File gsd;
+    std::vector<Slave_Dialog_Values> primed;
+};
+
+Device slave(int id, const std::string& model) {
+    Device d;
+    d.ID = id;
+    d.Model_N = model;
+    d.Nome_GDS = model + ".gsd";
+    return d;
+}
+
+class Slave_List_Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ws_ = workspace();
+        workspace().Project_Dir = dir.path();
+        set_files(workspace());
+        dialog.gsd.Model_Name = "New";
+        dialog.gsd.NameFile_GSD = dir.file("GSD_File/new.gsd");
+        Set_Slave_Dialog(&dialog);
+    }
+    void TearDown() override {
+        window.reset();
+        Set_Slave_Dialog(nullptr);
+        workspace() = saved_ws_;
+        Set_Model_Type_For_Test(TESSIRO_MODEL_TYPE);
+    }
+
+    void Save_Project(int model, std::vector<Device> devices) {
+        Profibus_Network net;
+        net.Devices = std::move(devices);
+        for (auto& d : net.Devices) Create_Rule_Lists(d, model);
+        ASSERT_TRUE(Salva_XML(Network_Files_Of(workspace(), model), model, net).ok());
+    }
+
+    TFPROFI_Network& Open(int model) {
+        Set_Model_Type_For_Test(model);
+        window = std::make_unique<TFPROFI_Network>();
+        window->show();
+        return *window;
+    }
+
+    std::vector<std::string> Slave_Nodes() const {
+        std::vector<std::string> nodes;
+        for (int i = 0; i < window->NODE_ORIG->childCount(); ++i) {
+            nodes.push_back(window->NODE_ORIG->child(i)->text(0).toStdString());
+        }
+        return nodes;
+    }
+    void Select(QTreeWidgetItem* item) { window->TW->setCurrentItem(item); }
+
+    Numbered_Texts texts;
+    Temp_Dir dir;
+    Fake_Desktop desktop;
+    Modal_Driver modals;
+    Fake_Slave_Dialog dialog;
+    std::unique_ptr<TFPROFI_Network> window;
+
+private:
+    Workspace saved_ws_;
+};
+
+TEST_F(Slave_List_Window, EmptyProjectShowsTheRootAlone) {
+    Open(17);
+    EXPECT_EQ(window->TW->topLevelItemCount(), 1);
+    EXPECT_EQ(window->NODE_ORIG->text(0).toStdString(), "DX59118 " + T(186));
+    EXPECT_EQ(window->NODE_ORIG->childCount(), 0);
+    EXPECT_EQ(window->WD_Fact1, "0x1E");
+    EXPECT_TRUE(desktop.shown.empty());
+}
+
+TEST_F(Slave_List_Window, ShowsTheModelsAccessGroupOnly) {
+    Open(8);
+    EXPECT_FALSE(window->findChild<QPushButton*>("Btn_SDO_Server")->isHidden());
+    EXPECT_TRUE(window->findChild<QPushButton*>("Btn_CAN_Receive")->isHidden());
+    EXPECT_TRUE(window->findChild<QPushButton*>("Btn_Set_BACnet_Access")->isHidden());
+    EXPECT_EQ(window->findChild<QPushButton*>("Btn_EDS_CANopen")->text(), "EDS File");
+}
+
+TEST_F(Slave_List_Window, RemovingTheSecondOfThreeRebuildsTheTree) {
+    Save_Project(17, {slave(1, "A"), slave(2, "B"), slave(3, "C")});
+    Open(17);
+    EXPECT_EQ(window->NODE_ORIG->child(0)->childCount(), 9);
+    EXPECT_EQ(&Profibus_Devices(), &window->Devices);
+
+    Select(window->NODE_ORIG->child(1)->child(4));  // a detail line: remove does nothing
+    window->LbButton3Click();
+    EXPECT_EQ(window->Devices.size(), 3u);
+    EXPECT_EQ(window->Trova_ID_Slave(), 1);  // the CAN buttons take the same line
+
+    Select(window->NODE_ORIG->child(1));
+    window->LbButton3Click();
+    ASSERT_EQ(window->Devices.size(), 2u);
+    EXPECT_EQ(Slave_Nodes(), (std::vector<std::string>{"A" + T(174) + "1", "C" + T(174) + "3"}));
+    EXPECT_TRUE(desktop.shown.empty());
+}
+
+TEST_F(Slave_List_Window, OkChecksTheListBeforeItSaves) {
+    Save_Project(17, {slave(5, "A"), slave(6, "B")});
+    Open(17);
+    window->Devices[1].ID = 5;
+    window->bitbtn1Click();
+    EXPECT_EQ(desktop.errors(), (std::vector<std::string>{T(188) + "\"A\"" + T(189) + "\"B\""}));
+    EXPECT_NE(window->ModalResult(), 1);
+
+    window->show();
+    window->Devices[1].ID = 9;
+    window->bitbtn1Click();
+    EXPECT_EQ(window->ModalResult(), 1);
+    Profibus_Network read;
+    ASSERT_TRUE(Carica_XML(Network_Files_Of(workspace(), 17), 17, read).ok());
+    EXPECT_EQ(read.Devices[1].ID, 9);
+}
+
+TEST_F(Slave_List_Window, ListReadOnlyInPartIsNotSaved) {
+    const std::string damaged = "<NETWORK_PROFIBUS><Device><ID>x</ID></Device>";
+    ASSERT_TRUE(platform::write_file_atomically(workspace().Net_Profi_File, damaged).ok());
+    Open(17);
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    window->bitbtn1Click();
+    EXPECT_EQ(desktop.errors().size(), 2u);
+    EXPECT_NE(window->ModalResult(), 1);
+    EXPECT_EQ(*platform::read_file(workspace().Net_Profi_File), damaged);
+}
+
+TEST_F(Slave_List_Window, MasterOptionsHandBackTheFactorsOnOkOnly) {
+    TFMasterOptions options;
+    FMasterOptions = &options;
+    Open(17);
+    modals.actions.push_back([](QDialog& d) {
+        auto& o = static_cast<TFMasterOptions&>(d);
+        o.E_Fact1->setText("30");
+        o.findChild<QPushButton*>("Btn_OK")->click();
+    });
+    window->LbButton5Click();
+    EXPECT_EQ(window->WD_Fact1, "30");
+    EXPECT_EQ(window->WD_Fact2, "0x0A");
+
+    modals.actions.push_back([](QDialog& d) { static_cast<TFMasterOptions&>(d).E_Fact2->setText("99"); });
+    window->LbButton5Click();  // closed without OK
+    EXPECT_EQ(window->WD_Fact2, "0x0A");
+    FMasterOptions = nullptr;
+}
+
+TEST_F(Slave_List_Window, AddCopiesTheGsdAndAppendsTheSlave) {
+    Open(7);
+    const std::string source = dir.write("elsewhere/new.gsd", "gsd");
+    desktop.file_names.push_back(source);
+    window->LbButton1Click();
+    ASSERT_EQ(dialog.primed.size(), 1u);
+    EXPECT_EQ(dialog.primed[0].File_GSD, dir.file("GSD_File/new.gsd"));
+    EXPECT_EQ(dialog.primed[0].New_Dev, 1);
+    ASSERT_EQ(window->Devices.size(), 1u);
+    EXPECT_EQ(window->Devices[0].ID, 7);
+    EXPECT_TRUE(window->Devices[0].BACnet_Object_Read_List.has_value());
+    EXPECT_EQ(Slave_Nodes(), (std::vector<std::string>{"New" + T(174) + "007"}));
+    EXPECT_EQ(window->NODE_ORIG->child(0)->child(8)->text(0).toStdString(), T(977) + "new.gsd");
+
+    // Cancelling the dialog adds nothing, and the copy stays.
+    dialog.result = 2;
+    desktop.file_names.push_back(dir.write("other/second.gsd", "2"));
+    window->LbButton1Click();
+    EXPECT_EQ(window->Devices.size(), 1u);
+    EXPECT_TRUE(platform::file_exists(dir.file("GSD_File/second.gsd")));
+
+    // A copy of that name: No leaves everything as it was and opens no dialog.
+    desktop.file_names.push_back(dir.write("third/NEW.GSD", "3"));
+    desktop.answers.push_back(platform::Answer::No);
+    window->LbButton1Click();
+    EXPECT_EQ(desktop.texts_of("yes_no"), (std::vector<std::string>{T(185)}));
+    EXPECT_EQ(dialog.primed.size(), 2u);
+    EXPECT_EQ(dir.read("GSD_File/new.gsd"), "gsd");
+}
+
+TEST_F(Slave_List_Window, ModifyChangesTheSelectedSlaveAndItsNode) {
+    Save_Project(7, {slave(1, "A"), slave(2, "B")});
+    dir.write("GSD_File/B.gsd", "gsd");
+    Open(7);
+    window->Devices[1].BACnet_Object_Read_List->resize(2);
+    Select(window->NODE_ORIG->child(1)->child(0));
+    window->LbButton2Click();
+    EXPECT_TRUE(dialog.primed.empty());  // a detail line is no slave
+
+    Select(window->NODE_ORIG->child(1));
+    dialog.typed_id = "12";
+    window->LbButton2Click();
+    ASSERT_EQ(dialog.primed.size(), 1u);
+    EXPECT_EQ(dialog.primed[0].E_ID, "2");
+    EXPECT_EQ(window->IND_NODO, 1);
+    EXPECT_EQ(window->Devices[1].ID, 12);
+    EXPECT_EQ(window->Devices[1].BACnet_Object_Read_List->size(), 2u);
+    EXPECT_EQ(Slave_Nodes()[1], "New" + T(174) + "12");
+    EXPECT_EQ(window->NODE_ORIG->child(1)->child(0)->text(0).toStdString(), T(176) + "New");
+}
+
+TEST_F(Slave_List_Window, ModifyOfASlaveWhoseGsdCopyIsMissingOpensNoDialog) {
+    Save_Project(17, {slave(1, "A")});
+    Open(17);
+    Select(window->NODE_ORIG->child(0));
+    window->LbButton2Click();
+    EXPECT_TRUE(dialog.primed.empty());
+    EXPECT_EQ(desktop.errors().size(), 1u);
+}
+
+TEST_F(Slave_List_Window, CanopenTablesNeedOneSlave) {
+    TFSet_SDO_Server_Access table;
+    FSet_SDO_Server_Access = &table;
+    Open(8);
+    auto* button = window->findChild<QPushButton*>("Btn_SDO_Server");
+    button->click();
+    EXPECT_EQ(desktop.errors(), (std::vector<std::string>{T(396)}));
+    const auto opened = [this] { return std::count(modals.shown.begin(), modals.shown.end(), "FSet_SDO_Server_Access"); };
+    EXPECT_EQ(opened(), 0);
+
+    window->Devices.push_back(slave(1, "A"));
+    button->click();  // no slave selected: the table opens all the same
+    EXPECT_EQ(opened(), 1);
+    FSet_SDO_Server_Access = nullptr;
+}
+
+TEST_F(Slave_List_Window, BacnetRulesTravelThroughTheDialogsGrids) {
+    TFBACnetSetAccess access;
+    auto* read = new platform::Grid(9, 10, &access);
+    read->setObjectName("ACG_BACnet_in_Read");
+    auto* write = new platform::Grid(9, 10, &access);
+    write->setObjectName("ACG_BACnet_in_Write");
+    FBACnetSetAccess = &access;
+    Save_Project(7, {slave(1, "A")});
+    Open(7);
+    auto& rules = *window->Devices[0].BACnet_Object_Read_List;
+    rules.resize(3);
+    for (int i = 0; i < 3; ++i) rules[i].DataType = "T" + std::to_string(i);
+    window->Devices[0].Num_Inp = 4;
+
+    modals.actions.push_back([read](QDialog& d) {
+        read->set_cell(1, 2, "");
+        static_cast<TFDialog&>(d).Set_Modal_Result(1);
+    });
+    Select(window->NODE_ORIG->child(0));
+    window->findChild<QPushButton*>("Btn_Set_BACnet_Access")->click();
+    EXPECT_EQ(access.NByte_IN, 4);
+    EXPECT_FALSE(access.Only_View);
+    ASSERT_EQ(window->Devices[0].BACnet_Object_Read_List->size(), 1u);
+    EXPECT_EQ((*window->Devices[0].BACnet_Object_Read_List)[0].DataType, "T0");
+    EXPECT_TRUE(window->Devices[0].BACnet_Object_Write_List->empty());
+    FBACnetSetAccess = nullptr;
+}
+
+TEST_F(Slave_List_Window, CanFramesOfTheSlaveOfADetailLine) {
+    TFCAN_Rec_Frames frames;
+    auto* sga = new platform::Grid(6, 50, &frames);
+    sga->setObjectName("sga");
+    FCAN_Rec_Frames = &frames;
+    Save_Project(11, {slave(1, "A"), slave(5, "B")});
+    Open(11);
+    QString caption;
+    modals.actions.push_back([sga, &caption](QDialog& d) {
+        caption = d.windowTitle();
+        sga->set_cell(1, 1, "256");
+        sga->set_cell(5, 1, "Speed");
+        static_cast<TFDialog&>(d).Set_Modal_Result(1);
+    });
+    Select(window->NODE_ORIG->child(1)->child(3));
+    window->findChild<QPushButton*>("Btn_CAN_Receive")->click();
+    EXPECT_EQ(caption.toStdString(), T(991) + "5");
+    EXPECT_EQ(window->Devices[1].Num_Rec_Frames_CAN, 1);
+    EXPECT_EQ(window->Devices[1].Def_Rec_Frame_CAN[0].Menmonic, "Speed");
+    EXPECT_EQ(window->Devices[0].Num_Rec_Frames_CAN, 0);
+    FCAN_Rec_Frames = nullptr;
+}
+
+TEST_F(Slave_List_Window, EdsFileGoesToTheChosenName) {
+    std::vector<std::string> written;
+    Set_EDS_File_Writer([&](const std::string& name) {
+        written.push_back(name);
+        return platform::Status();
+    });
+    Open(13);
+    auto* button = window->findChild<QPushButton*>("Btn_EDS_CANopen");
+    button->click();  // cancelled
+    desktop.file_names.push_back(dir.file("out.eds"));
+    button->click();
+    EXPECT_EQ(written, (std::vector<std::string>{dir.file("out.eds")}));
+    EXPECT_EQ(desktop.texts_of("save").size(), 2u);
+    Set_EDS_File_Writer(nullptr);
+}
+
+}  // namespace
