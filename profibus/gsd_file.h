@@ -10,6 +10,7 @@
 
 #include "platform/result.h"
 #include "profibus/gsd_lines.h"
+#include "profibus/module_reference.h"
 
 // The in-memory model of one GSD file (the device description of a PROFIBUS DP
 // slave): header values, baud rates, limits, the slave's user parameter bytes,
@@ -25,9 +26,6 @@ inline constexpr int GSD_Prm_Bytes = 245;     // user parameter bytes of the sla
 inline constexpr int GSD_Config_Bytes = 256;  // configuration identifier bytes of one module
 inline constexpr int GSD_Line_Bytes = 256;    // numbers kept from one byte list
 
-// A module carrying this reference number or more (signed) was typed by hand
-// in the slave dialog and is no module of the file.
-inline constexpr int32_t Manual_Module_Reference = 0x0FFFFFFF;
 
 using Prm_Bytes = std::array<uint8_t, GSD_Prm_Bytes>;
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "profibus/module_reference.h"
+
 // The PROFIBUS master's network as the slave list window holds it: one Device
 // per slave, in slave order, and the master's two watchdog factors. The GSD
 // file of a slave is not part of it: a module taken from the GSD file is kept
@@ -15,10 +17,6 @@ constexpr int Max_CAN_Frames = 50;
 constexpr int Conf_Mod_Bytes = 21;         // configuration bytes of a hand-typed module
 constexpr int User_Prm_Bytes = 245;        // parameter bytes of a module block, hand-typed user bytes
 constexpr int Max_Usr_PRM_Manually = 237;  // of those, how many the user may type by hand
-// References from here up (compared signed) mark a module typed by hand.
-constexpr int32_t Manual_Module_Reference = 0x0FFFFFFF;
-
-inline bool Is_Manual_Module(int32_t reference) { return reference >= Manual_Module_Reference; }
 
 // One chosen module. A GSD module keeps its reference only; the name and the
 // configuration bytes are the hand-typed module's own.
