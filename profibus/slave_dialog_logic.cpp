@@ -87,16 +87,19 @@ void Set_Byte_Grid_Header(platform::GridCells& grid) {
     for (int c = 0; c < Bytes_Per_Row; ++c) grid.set_header(c + 1, Hex2(static_cast<uint8_t>(c)));
 }
 
-void Layout_Byte_Grid(platform::GridCells& grid, int count) {
+void Size_Byte_Grid(platform::GridCells& grid, int count) {
     count = std::max(count, 0);
     const int data_rows = std::max(1, (count + Bytes_Per_Row - 1) / Bytes_Per_Row);
     platform::GridCells::Batch batch(grid);
     grid.set_size(Byte_Grid_Columns, data_rows + 1);
     Set_Byte_Grid_Header(grid);
-    for (int row = 1; row <= data_rows; ++row) {
-        grid.set_cell(0, row, Hex_At_Least_Two((row - 1) * Bytes_Per_Row));
-        grid.clear_row(row, 1);
-    }
+    for (int row = 1; row <= data_rows; ++row) grid.set_cell(0, row, Hex_At_Least_Two((row - 1) * Bytes_Per_Row));
+}
+
+void Layout_Byte_Grid(platform::GridCells& grid, int count) {
+    platform::GridCells::Batch batch(grid);
+    Size_Byte_Grid(grid, count);
+    for (int row = 1; row < grid.row_count(); ++row) grid.clear_row(row, 1);
 }
 
 void Fill_Byte_Grid(platform::GridCells& grid, const uint8_t* bytes, int count) {

@@ -29,7 +29,9 @@ std::string Hex_Byte_List(const uint8_t* bytes, int count);
 // one row per 16 bytes (at least one), column 0 the row's first offset in hex.
 inline constexpr int Byte_Grid_Columns = 17;
 void Set_Byte_Grid_Header(platform::GridCells& grid);
-// Sizes the grid for count bytes and labels the rows; every byte cell emptied.
+// Sizes the grid for count bytes and labels the rows; the byte cells kept.
+void Size_Byte_Grid(platform::GridCells& grid, int count);
+// The same with every byte cell emptied.
 void Layout_Byte_Grid(platform::GridCells& grid, int count);
 // Layout_Byte_Grid, then byte j in column (j mod 16) + 1 of row (j div 16) + 1.
 void Fill_Byte_Grid(platform::GridCells& grid, const uint8_t* bytes, int count);
