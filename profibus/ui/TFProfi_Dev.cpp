@@ -33,29 +33,87 @@ struct Control_Text {
     int text;
     bool hint = false;
 };
-constexpr Control_Text Control_Texts[] = {
-    {"Label1", 204}, {"Label56", 205}, {"Btn_OK", 211}, {"Btn_Cancel", 212}, {"CB_Read_Mod_Conf", 218},
-    {"Label4", 219}, {"Label5", 227}, {"Label3", 232}, {"Label6", 233}, {"Label7", 234}, {"Label8", 235},
-    {"Label9", 236}, {"Label14", 237}, {"Label15", 238}, {"Label16", 239}, {"SpeedButton5", 240},
-    {"SpeedButton1", 241}, {"SpeedButton2", 242}, {"Label2", 243}, {"SB_Move_Over", 244, true},
-    {"SB_Move_Below", 245, true}, {"SB_Move_Position", 246, true}, {"SpeedButton3", 247, true},
-    {"SpeedButton4", 248, true}, {"SpeedButton1", 249, true}, {"SpeedButton2", 250, true},
-    {"SpeedButton5", 251, true}, {"MovesModuleOver1", 252}, {"MovesModuleBelow1", 253},
-    {"MovesModuleinPosition1", 254}, {"CB_SendBroadcast", 875},
-    // User Parameters
-    {"Label46", 255}, {"Label47", 261}, {"CB_Use_PRM_Man", 262}, {"LbButton6", 265}, {"Label48", 266},
-    {"Label49", 267}, {"Label52", 268}, {"Label53", 269}, {"Label55", 270}, {"LbButton4", 271}, {"LbButton5", 272},
-    // Module Parameters
-    {"Label13", 275}, {"Label17", 281}, {"Label12", 287}, {"Label25", 288}, {"Label18", 289}, {"Label20", 290},
-    {"Label22", 291}, {"Label24", 292}, {"LbButton2", 293}, {"LbButton3", 294},
-    // Capabilities
-    {"Label26", 297}, {"Label27", 298}, {"Label28", 299}, {"Label29", 300}, {"Label30", 301}, {"Label31", 302},
-    {"Label32", 303}, {"Label33", 304}, {"Label34", 305}, {"Label35", 306}, {"Label36", 307}, {"Label37", 308},
-    {"Label38", 309}, {"Label39", 310}, {"Label40", 311}, {"Label41", 312}, {"Label42", 313}, {"Label43", 314},
-    {"Label44", 315}, {"Label45", 316},
-    // Options
-    {"CB_En_Sync", 317}, {"CB_En_Freeze", 318}, {"CB_En_PROFI_TO", 319}, {"CB_En_Modbus_TO", 320},
-    {"Label54", 326}};
+constexpr Control_Text Control_Texts[] = {{"Label1", 204},
+                                          {"Label56", 205},
+                                          {"Btn_OK", 211},
+                                          {"Btn_Cancel", 212},
+                                          {"CB_Read_Mod_Conf", 218},
+                                          {"Label4", 219},
+                                          {"Label5", 227},
+                                          {"Label3", 232},
+                                          {"Label6", 233},
+                                          {"Label7", 234},
+                                          {"Label8", 235},
+                                          {"Label9", 236},
+                                          {"Label14", 237},
+                                          {"Label15", 238},
+                                          {"Label16", 239},
+                                          {"SpeedButton5", 240},
+                                          {"SpeedButton1", 241},
+                                          {"SpeedButton2", 242},
+                                          {"Label2", 243},
+                                          {"SB_Move_Over", 244, true},
+                                          {"SB_Move_Below", 245, true},
+                                          {"SB_Move_Position", 246, true},
+                                          {"SpeedButton3", 247, true},
+                                          {"SpeedButton4", 248, true},
+                                          {"SpeedButton1", 249, true},
+                                          {"SpeedButton2", 250, true},
+                                          {"SpeedButton5", 251, true},
+                                          {"MovesModuleOver1", 252},
+                                          {"MovesModuleBelow1", 253},
+                                          {"MovesModuleinPosition1", 254},
+                                          {"CB_SendBroadcast", 875},
+                                          // User Parameters
+                                          {"Label46", 255},
+                                          {"Label47", 261},
+                                          {"CB_Use_PRM_Man", 262},
+                                          {"LbButton6", 265},
+                                          {"Label48", 266},
+                                          {"Label49", 267},
+                                          {"Label52", 268},
+                                          {"Label53", 269},
+                                          {"Label55", 270},
+                                          {"LbButton4", 271},
+                                          {"LbButton5", 272},
+                                          // Module Parameters
+                                          {"Label13", 275},
+                                          {"Label17", 281},
+                                          {"Label12", 287},
+                                          {"Label25", 288},
+                                          {"Label18", 289},
+                                          {"Label20", 290},
+                                          {"Label22", 291},
+                                          {"Label24", 292},
+                                          {"LbButton2", 293},
+                                          {"LbButton3", 294},
+                                          // Capabilities
+                                          {"Label26", 297},
+                                          {"Label27", 298},
+                                          {"Label28", 299},
+                                          {"Label29", 300},
+                                          {"Label30", 301},
+                                          {"Label31", 302},
+                                          {"Label32", 303},
+                                          {"Label33", 304},
+                                          {"Label34", 305},
+                                          {"Label35", 306},
+                                          {"Label36", 307},
+                                          {"Label37", 308},
+                                          {"Label38", 309},
+                                          {"Label39", 310},
+                                          {"Label40", 311},
+                                          {"Label41", 312},
+                                          {"Label42", 313},
+                                          {"Label43", 314},
+                                          {"Label44", 315},
+                                          {"Label45", 316},
+                                          // Options
+                                          {"CB_En_Sync", 317},
+                                          {"CB_En_Freeze", 318},
+                                          {"CB_En_PROFI_TO", 319},
+                                          {"CB_En_Modbus_TO", 320},
+                                          {"Label54", 326}};
 
 // Header texts of the list grids: the first text number and the column it starts at.
 struct Grid_Headers {
@@ -64,10 +122,10 @@ struct Grid_Headers {
     int first_col;
     int count;
 };
-constexpr Grid_Headers Grid_Header_Texts[] = {
-    {"ASG_Sel", 220, 0, 7},        {"ASG_Ava", 228, 1, 4},      {"ACG_User_Prm", 256, 0, 5},
-    {"ACG_User_Prm_Values", 273, 1, 2}, {"ACG_Sel_Prm", 276, 0, 5}, {"ACG_Prm_Module", 282, 0, 5},
-    {"ACG_Prm_Values", 295, 1, 2}};
+constexpr Grid_Headers Grid_Header_Texts[] = {{"ASG_Sel", 220, 0, 7},       {"ASG_Ava", 228, 1, 4},
+                                              {"ACG_User_Prm", 256, 0, 5},  {"ACG_User_Prm_Values", 273, 1, 2},
+                                              {"ACG_Sel_Prm", 276, 0, 5},   {"ACG_Prm_Module", 282, 0, 5},
+                                              {"ACG_Prm_Values", 295, 1, 2}};
 
 // The Options page for each model: the caption of the other side's reset
 // option, whether the Modbus address and the time-out row are shown, and the
@@ -89,6 +147,10 @@ const Options_Layout Options_Layouts[] = {
     {{8, 11, 12, 13}, 325, false, false, 368, 385, 473},
 };
 const Options_Layout Default_Options_Layout{{0, 1, 9, 10}, 320, true, true, 329, 344, 432};
+
+// The left edge of the Options page's check boxes; the time-out edit and its
+// label sit right of the longest caption of the model.
+constexpr int Options_Box_Left = 8;
 
 const Options_Layout& Options_For(int model) {
     for (const Options_Layout& layout : Options_Layouts)
@@ -153,7 +215,7 @@ void TFProfi_Dev::Build_Options_Page() {
     auto check = [this](const char* name, int top) {
         auto* box = new QCheckBox(AdvTabSheet5);
         box->setObjectName(name);
-        box->move(16, top);
+        box->move(Options_Box_Left, top);
         return box;
     };
     CB_En_Sync = check("CB_En_Sync", 8);
@@ -183,9 +245,9 @@ void TFProfi_Dev::Layout_Options() {
     CB_En_PROFI_TO->setHidden(row_up);
     const int box_top = row_up ? 56 : 80, label_top = row_up ? 57 : 81, edit_top = row_up ? 54 : 78;
     CB_En_Modbus_TO->setText(Lang(options.caption));
-    CB_En_Modbus_TO->setGeometry(16, box_top, options.box_width, 20);
-    E_TO_Modbus->move(16 + options.edit_left, edit_top);
-    Label54->move(16 + options.label_left, label_top);
+    CB_En_Modbus_TO->setGeometry(Options_Box_Left, box_top, options.box_width, 20);
+    E_TO_Modbus->move(options.edit_left, edit_top);
+    Label54->move(options.label_left, label_top);
     for (QWidget* w : std::initializer_list<QWidget*>{CB_En_Modbus_TO, E_TO_Modbus, Label54})
         w->setHidden(!options.timeout_row);
 }
@@ -257,7 +319,8 @@ void TFProfi_Dev::FormShow() {
         CB_En_Freeze->setChecked(false);
         CB_En_Freeze->setEnabled(false);
     }
-    if (New_Dev == 0 && gsd_loaded_) Rebuild_Selection(GSDFile, List_Mod_Sel, Lista_Prm_Data_Mod, Array_Prm_Data_Modify);
+    if (New_Dev == 0 && gsd_loaded_)
+        Rebuild_Selection(GSDFile, List_Mod_Sel, Lista_Prm_Data_Mod, Array_Prm_Data_Modify);
 
     Set_Manual_User_Prm(GSDFile, App_Use_Usr_PRM_Manually, App_Len_Usr_PRM_Manually, App_Data_Usr_PRM_Manually);
     CB_Use_PRM_Man->setChecked(GSDFile.Use_Usr_PRM_Manually);
@@ -270,8 +333,7 @@ void TFProfi_Dev::FormShow() {
 void TFProfi_Dev::Show_Manual_User_Prm_Labels() {
     const int count = std::clamp(GSDFile.Len_Usr_PRM_Manually, 0, Max_Usr_PRM_Manually);
     L_Len_PRM_Man1->setText(Lang(263) + QString::number(count));
-    L_PRM_Man1->setText(Lang(264) +
-                        QString::fromStdString(Hex_Byte_List(GSDFile.Data_Usr_PRM_Manually.data(), count)));
+    L_PRM_Man1->setText(Lang(264) + QString::fromStdString(Hex_Byte_List(GSDFile.Data_Usr_PRM_Manually.data(), count)));
 }
 
 bool TFProfi_Dev::Controlla_ID() const { return ::Controlla_ID(E_ID->text().toStdString()); }

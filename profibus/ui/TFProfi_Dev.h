@@ -67,13 +67,12 @@ public:
 
     // Module Selection
     platform::Grid *ASG_Ava = nullptr, *ASG_Sel = nullptr, *ASG_Conf = nullptr;
-    QLabel *L_Model_Name1 = nullptr, *L_Vendor_Name1 = nullptr, *L_Ident_Number1 = nullptr,
-           *L_GSD_File_Name1 = nullptr, *L_Prm_Data_Len1 = nullptr, *L_Prm_Data1 = nullptr;
+    QLabel *L_Model_Name1 = nullptr, *L_Vendor_Name1 = nullptr, *L_Ident_Number1 = nullptr, *L_GSD_File_Name1 = nullptr,
+           *L_Prm_Data_Len1 = nullptr, *L_Prm_Data1 = nullptr;
     QLabel *L_Max_Input = nullptr, *L_Max_Output = nullptr, *L_Max_Data = nullptr, *L_Max_Module = nullptr,
            *L_Input = nullptr, *L_Output = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
-                *SpeedButton5 = nullptr, *SB_Move_Over = nullptr, *SB_Move_Below = nullptr,
-                *SB_Move_Position = nullptr;
+                *SpeedButton5 = nullptr, *SB_Move_Over = nullptr, *SB_Move_Below = nullptr, *SB_Move_Position = nullptr;
     QMenu* Popup_Module = nullptr;
     QAction *MovesModuleOver1 = nullptr, *MovesModuleBelow1 = nullptr, *MovesModuleinPosition1 = nullptr;
     QCheckBox* CB_Read_Mod_Conf = nullptr;

@@ -70,14 +70,14 @@ struct Capability {
     bool TGSD_File::*flag;
 };
 constexpr Capability Capabilities[] = {
-    {"S_Freeze", "Label27", &TGSD_File::Freeze_Mode_supp}, {"S_Sync", "Label28", &TGSD_File::Sync_Mode_supp},
+    {"S_Freeze", "Label27", &TGSD_File::Freeze_Mode_supp},  {"S_Sync", "Label28", &TGSD_File::Sync_Mode_supp},
     {"S_Auto_Baud", "Label29", &TGSD_File::Auto_Baud_supp}, {"S_Slave_Add", "Label30", &TGSD_File::Set_Slave_Add_supp},
-    {"S_Fail", "Label31", &TGSD_File::Fail_Safe},          {"S_Baud_9K6", "Label33", &TGSD_File::supp__9600},
-    {"S_Baud_19K2", "Label34", &TGSD_File::supp_19200},    {"S_Baud_31K25", "Label35", &TGSD_File::supp_31K25},
-    {"S_Baud_45K45", "Label36", &TGSD_File::supp_45K45},   {"S_Baud_93K75", "Label37", &TGSD_File::supp_93K75},
-    {"S_Baud_187K5", "Label38", &TGSD_File::supp_187K5},   {"S_Baud_500K", "Label39", &TGSD_File::supp__500K},
-    {"S_Baud_1M5", "Label40", &TGSD_File::supp___1M5},     {"S_Baud_3M", "Label41", &TGSD_File::supp____3M},
-    {"S_Baud_6M", "Label42", &TGSD_File::supp____6M},      {"S_Baud_12M", "Label43", &TGSD_File::supp___12M},
+    {"S_Fail", "Label31", &TGSD_File::Fail_Safe},           {"S_Baud_9K6", "Label33", &TGSD_File::supp__9600},
+    {"S_Baud_19K2", "Label34", &TGSD_File::supp_19200},     {"S_Baud_31K25", "Label35", &TGSD_File::supp_31K25},
+    {"S_Baud_45K45", "Label36", &TGSD_File::supp_45K45},    {"S_Baud_93K75", "Label37", &TGSD_File::supp_93K75},
+    {"S_Baud_187K5", "Label38", &TGSD_File::supp_187K5},    {"S_Baud_500K", "Label39", &TGSD_File::supp__500K},
+    {"S_Baud_1M5", "Label40", &TGSD_File::supp___1M5},      {"S_Baud_3M", "Label41", &TGSD_File::supp____3M},
+    {"S_Baud_6M", "Label42", &TGSD_File::supp____6M},       {"S_Baud_12M", "Label43", &TGSD_File::supp___12M},
 };
 
 const QColor Supported_Colour(0, 255, 0);
@@ -105,8 +105,8 @@ void TFProfi_Dev::Build_Module_Page() {
     auto* page = new QGridLayout(AdvTabSheet1);
 
     auto* summary = new QVBoxLayout;
-    for (QLabel** label : {&L_Model_Name1, &L_Vendor_Name1, &L_Ident_Number1, &L_GSD_File_Name1, &L_Prm_Data_Len1,
-                           &L_Prm_Data1}) {
+    for (QLabel** label :
+         {&L_Model_Name1, &L_Vendor_Name1, &L_Ident_Number1, &L_GSD_File_Name1, &L_Prm_Data_Len1, &L_Prm_Data1}) {
         *label = Plain_Label(AdvTabSheet1, "", 0, 0);
         summary->addWidget(*label);
     }
@@ -134,7 +134,7 @@ void TFProfi_Dev::Build_Module_Page() {
     };
     const Limit limit_labels[] = {{"Label6", &L_Max_Input, "L_Max_Input"}, {"Label7", &L_Max_Output, "L_Max_Output"},
                                   {"Label8", &L_Max_Data, "L_Max_Data"},   {"Label9", &L_Max_Module, "L_Max_Module"},
-                                  {"Label15", &L_Input, "L_Input"},       {"Label16", &L_Output, "L_Output"}};
+                                  {"Label15", &L_Input, "L_Input"},        {"Label16", &L_Output, "L_Output"}};
     limits->addWidget(Plain_Label(AdvTabSheet1, "Label3", 0, 0), 0, 0, 1, 2);
     int row = 1;
     for (const Limit& l : limit_labels) {
@@ -279,8 +279,10 @@ void TFProfi_Dev::Build_Parameter_Page(bool user) {
     page->addLayout(edit, 2, 1, 2, 1);
 
     auto handler = user ? &TFProfi_Dev::LbButton4Click : &TFProfi_Dev::LbButton2Click;
-    connect(apply, &QPushButton::clicked, this, [this, handler] { Guarded_Call([=, this] { (this->*handler)(false); }); });
-    connect(reset, &QPushButton::clicked, this, [this, handler] { Guarded_Call([=, this] { (this->*handler)(true); }); });
+    connect(apply, &QPushButton::clicked, this,
+            [this, handler] { Guarded_Call([=, this] { (this->*handler)(false); }); });
+    connect(reset, &QPushButton::clicked, this,
+            [this, handler] { Guarded_Call([=, this] { (this->*handler)(true); }); });
     auto value_click = user ? &TFProfi_Dev::ACG_User_Prm_ValuesClick : &TFProfi_Dev::ACG_Prm_ValuesClick;
     connect(values, &platform::Grid::cell_clicked, this,
             [this, value_click](int r, int) { Guarded_Call([=, this] { (this->*value_click)(r); }); });
@@ -418,7 +420,7 @@ void TFProfi_Dev::SpeedButton5Click() {
     FAddModule->Show_Config(nullptr, 0);
     if (FAddModule->ShowModal() != Result_OK) return;
     GSDFile.Selected_Modules.push_back(Make_Manual_Module(FAddModule->E_Desc_Mod->text().toStdString(),
-                                                         FAddModule->Conf_Module.data(), FAddModule->len_Conf_Mod));
+                                                          FAddModule->Conf_Module.data(), FAddModule->len_Conf_Mod));
     Refresh_Selection();
 }
 
@@ -544,8 +546,8 @@ const std::vector<TExt_User_Prm_Data_Ref> No_References;
 
 void TFProfi_Dev::Show_Prm_Module() {
     const int index = Current_Module();
-    Show_Prm_List(ACG_Prm_Module, index >= 0 ? Prm_Rows(GSDFile, &GSDFile.Selected_Modules[index])
-                                             : std::vector<Prm_Row>{});
+    Show_Prm_List(ACG_Prm_Module,
+                  index >= 0 ? Prm_Rows(GSDFile, &GSDFile.Selected_Modules[index]) : std::vector<Prm_Row>{});
 }
 
 void TFProfi_Dev::Show_Prm_RAW() {
@@ -555,8 +557,8 @@ void TFProfi_Dev::Show_Prm_RAW() {
         return;
     }
     const TModule& module = GSDFile.Selected_Modules[index];
-    Show_Raw(ACG_RAW, module.Ext_User_Prm_Data_Modify.data(), std::clamp(module.Ext_Module_Prm_Data_Len, 0,
-                                                                         GSD_Prm_Bytes), ACG_Prm_Module);
+    Show_Raw(ACG_RAW, module.Ext_User_Prm_Data_Modify.data(),
+             std::clamp(module.Ext_Module_Prm_Data_Len, 0, GSD_Prm_Bytes), ACG_Prm_Module);
 }
 
 void TFProfi_Dev::Show_Prm_Value() {
@@ -597,8 +599,8 @@ void TFProfi_Dev::Show_User_Prm_Min_Max_Def() {
     const Prm_Target target =
         Find_Prm_Target(GSDFile, GSDFile.List_TExt_User_Prm_Data_Ref, ACG_User_Prm->current_row() - 1);
     if (!target.definition) return;
-    Show_Limits(target, GSDFile.Get_Value_User_Prm_Modify(*target.reference, *target.definition),
-                L_User_Prm_Min_Val, L_User_Prm_Max_Val, L_User_Prm_Def_Val, E_New_User_Prm_Val);
+    Show_Limits(target, GSDFile.Get_Value_User_Prm_Modify(*target.reference, *target.definition), L_User_Prm_Min_Val,
+                L_User_Prm_Max_Val, L_User_Prm_Def_Val, E_New_User_Prm_Val);
 }
 
 void TFProfi_Dev::ACG_Sel_PrmClick() {
@@ -631,8 +633,7 @@ void TFProfi_Dev::LbButton2Click(bool default_value) {
 }
 
 void TFProfi_Dev::LbButton4Click(bool default_value) {
-    if (!Apply_User_Prm(GSDFile, ACG_User_Prm->current_row() - 1,
-                        default_value ? Prm_Apply::Default : Prm_Apply::Typed,
+    if (!Apply_User_Prm(GSDFile, ACG_User_Prm->current_row() - 1, default_value ? Prm_Apply::Default : Prm_Apply::Typed,
                         E_New_User_Prm_Val->text().toStdString()))
         return;
     Show_User_Prm();

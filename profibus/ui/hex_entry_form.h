@@ -11,7 +11,7 @@ class Grid;
 // The body that the two hand-typing dialogs share: the title band, a caption
 // over a line edit, a caption over an editable byte grid, OK and Cancel.
 struct Hex_Entry_Form {
-    QLabel* description = nullptr;  // L_SW_Desc
+    QLabel* description = nullptr;   // L_SW_Desc
     QLabel* edit_caption = nullptr;  // Label2
     QLineEdit* edit = nullptr;
     QLabel* grid_caption = nullptr;  // Label1

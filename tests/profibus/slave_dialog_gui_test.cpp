@@ -13,12 +13,12 @@
 #include "app/model_type.h"
 #include "app/text_table.h"
 #include "platform/ui/grid.h"
+#include "profibus/slave_dialog_fixture.h"
 #include "profibus/slave_dialog_logic.h"
 #include "profibus/ui/TFAddModule.h"
 #include "profibus/ui/TFAddUsrPrm.h"
 #include "profibus/ui/TFMoveModule.h"
 #include "profibus/ui/TFProfi_Dev.h"
-#include "profibus/slave_dialog_fixture.h"
 #include "support/fake_desktop.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
@@ -291,11 +291,13 @@ TEST_F(SlaveDialogGui, OptionsPageFollowsTheModel) {
     struct Case {
         int model;
         bool modbus_address, profibus_reset, timeout_row;
-        int caption, box_top, box_width;
+        int caption, box_top, box_width, edit_left;
     };
-    const Case cases[] = {{0, true, true, true, 320, 80, 329},  {2, false, false, true, 321, 56, 368},
-                          {7, false, true, true, 943, 80, 368}, {8, false, true, false, 325, 80, 368},
-                          {4, false, true, true, 323, 80, 388}};
+    const Case cases[] = {{0, true, true, true, 320, 80, 329, 344},
+                          {2, false, false, true, 321, 56, 368, 385},
+                          {7, false, true, true, 943, 80, 368, 385},
+                          {8, false, true, false, 325, 80, 368, 385},
+                          {4, false, true, true, 323, 80, 388, 405}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         Set_Model_Type_For_Test(c.model);
@@ -307,6 +309,8 @@ TEST_F(SlaveDialogGui, OptionsPageFollowsTheModel) {
         EXPECT_EQ(dev->CB_En_Modbus_TO->text().toStdString(), Text(c.caption));
         EXPECT_EQ(dev->CB_En_Modbus_TO->y(), c.box_top);
         EXPECT_EQ(dev->CB_En_Modbus_TO->width(), c.box_width);
+        EXPECT_EQ(dev->E_TO_Modbus->x(), c.edit_left);
+        EXPECT_EQ(dev->E_TO_Modbus->y(), c.box_top - 2);
         dev->hide();
     }
 }

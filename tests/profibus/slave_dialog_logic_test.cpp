@@ -5,13 +5,12 @@
 #include <algorithm>
 
 #include "app/text_table.h"
-#include "profibus/slave_dialog_prm.h"
-#include "support/temp_dir.h"
 #include "profibus/gsd_test_support.h"
 #include "profibus/slave_dialog_fixture.h"
+#include "profibus/slave_dialog_prm.h"
+#include "support/temp_dir.h"
 
 namespace {
-
 
 std::vector<std::string> Names(const TGSD_File& gsd) {
     std::vector<std::string> names;
@@ -20,9 +19,17 @@ std::vector<std::string> Names(const TGSD_File& gsd) {
 }
 
 TEST(SlaveDialogBytes, HexByteCellsReadTwoDigitsWithoutPrefix) {
-    const std::vector<std::pair<std::string, std::optional<uint8_t>>> cases = {
-        {"7", 7}, {"07", 7}, {"1f", 0x1F}, {"FF", 0xFF}, {" 0A ", 0x0A}, {"100", std::nullopt},
-        {"0x1F", std::nullopt}, {"-1", std::nullopt}, {"G", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt}};
+    const std::vector<std::pair<std::string, std::optional<uint8_t>>> cases = {{"7", 7},
+                                                                               {"07", 7},
+                                                                               {"1f", 0x1F},
+                                                                               {"FF", 0xFF},
+                                                                               {" 0A ", 0x0A},
+                                                                               {"100", std::nullopt},
+                                                                               {"0x1F", std::nullopt},
+                                                                               {"-1", std::nullopt},
+                                                                               {"G", std::nullopt},
+                                                                               {"", std::nullopt},
+                                                                               {"  ", std::nullopt}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(Parse_Hex_Byte_Cell(text), expected) << text;
     const uint8_t bytes[] = {0x01, 0xAB};
     EXPECT_EQ(Hex_Byte_List(bytes, 2), "0x01, 0xAB");
