@@ -246,21 +246,24 @@ TEST(SlaveDialogParameters, TypeTextsAndWideRanges) {
 
 TEST(SlaveDialogOK, ChecksAddressTimeoutAndBroadcast) {
     TGSD_File gsd = Decode_GSD_Text(Fixture_GSD);
+    auto input = [](std::string id, bool timeout_on = false, std::string timeout = "", bool broadcast = false) {
+        return Slave_OK_Input{std::move(id), timeout_on, std::move(timeout), broadcast};
+    };
     auto texts = [&](const Slave_OK_Input& in) {
         std::vector<int> out;
         for (const Slave_OK_Message& m : Check_Slave_OK(gsd, in).messages) out.push_back(m.text);
         return out;
     };
-    for (const char* bad : {"127", "-1", "abc", ""}) EXPECT_EQ(texts({bad}), (std::vector<int>{333})) << bad;
-    EXPECT_EQ(texts({"0"}), (std::vector<int>{331}));
-    EXPECT_TRUE(Check_Slave_OK(gsd, {"126"}).accepted);  // the missing module is only a warning
+    for (const char* bad : {"127", "-1", "abc", ""}) EXPECT_EQ(texts(input(bad)), (std::vector<int>{333})) << bad;
+    EXPECT_EQ(texts(input("0")), (std::vector<int>{331}));
+    EXPECT_TRUE(Check_Slave_OK(gsd, input("126")).accepted);  // the missing module is only a warning
 
     ASSERT_TRUE(Insert_Module(gsd, 2).empty());  // output only
-    for (const char* bad : {"99", "8000001", "x"}) EXPECT_EQ(texts({"1", true, bad}), (std::vector<int>{332}));
-    for (const char* good : {"100", "8000000"}) EXPECT_TRUE(Check_Slave_OK(gsd, {"1", true, good}).accepted);
-    EXPECT_TRUE(Check_Slave_OK(gsd, {"1", false, "x", true}).accepted);
+    for (const char* bad : {"99", "8000001", "x"}) EXPECT_EQ(texts(input("1", true, bad)), (std::vector<int>{332}));
+    for (const char* good : {"100", "8000000"}) EXPECT_TRUE(Check_Slave_OK(gsd, input("1", true, good)).accepted);
+    EXPECT_TRUE(Check_Slave_OK(gsd, input("1", false, "x", true)).accepted);
     ASSERT_TRUE(Insert_Module(gsd, 0).empty());
-    EXPECT_EQ(texts({"1", false, "", true}), (std::vector<int>{876}));
+    EXPECT_EQ(texts(input("1", false, "", true)), (std::vector<int>{876}));
 }
 
 TEST(SlaveDialogRealFiles, ChosenModulesOfAnET200SGiveTheirParameterBytes) {
