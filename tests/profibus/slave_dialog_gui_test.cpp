@@ -104,7 +104,8 @@ TEST_F(SlaveDialogGui, NewSlaveShowsTheFileAndInsertsWithinItsLimits) {
     insert_available(2);
     insert_available(2);  // over the inputs and the parameter bytes: two messages
     EXPECT_EQ(desktop.errors(), (std::vector<std::string>{Text(328), Text(1146)}));
-    insert_available(3);
+    dev->ASG_Ava->set_current_cell(1, 3);
+    emit dev->ASG_Ava->cell_double_clicked(3, 1);  // a double click inserts as Insert does
     EXPECT_EQ(selected_names(), (std::vector<std::string>{"In4Prm", "Out1"}));
     EXPECT_EQ(dev->L_Input->text(), "4");
     EXPECT_EQ(dev->L_Prm_Data1->text().toStdString(), Text(217) + "0x01, 0x07");
