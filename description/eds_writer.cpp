@@ -18,12 +18,12 @@ constexpr const char* kOrderCode = "DX59109";
 constexpr const char* kVendor = "Velmaro";
 
 // Names of the bytes of process-data objects 6000h + i and 6050h + i.
-constexpr const char* kRPDO_Var_Prefix[Max_EDS_PDOs] = {
-    "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
-    "af", "ag", "ah", "ai", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
-constexpr const char* kTPDO_Var_Prefix[Max_EDS_PDOs] = {
-    "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
-    "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
+constexpr const char* kRPDO_Var_Prefix[Max_EDS_PDOs] = {"b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",
+                                                        "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "al",
+                                                        "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
+constexpr const char* kTPDO_Var_Prefix[Max_EDS_PDOs] = {"l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",
+                                                        "ca", "cb", "cc", "cd", "ce", "cf", "cg", "ch", "ci", "cl",
+                                                        "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
 
 std::string two_digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 std::string hex4(uint32_t value) { return Hex_Upper(value, 4); }
@@ -60,29 +60,43 @@ private:
 
 void add_file_and_device_info(EDS_Text& x, const std::string& date, const std::string& time, size_t rpdos,
                               size_t tpdos) {
-    x.section("FileInfo", {std::string("FileName=") + kEdsFileName, "FileVersion=1", "FileRevision=0",
-                           "EDSVersion=4.0", std::string("Description=") + kDescription, "CreationTime=" + time,
-                           "CreationDate=" + date, std::string("CreatedBy=") + kVendor, "ModificationTime=" + time,
-                           "ModificationDate=" + date, std::string("ModifiedBy=") + kVendor});
-    x.section("DeviceInfo",
-              {std::string("VendorName=") + kVendor, "VendorNumber=0x00", std::string("ProductName=") + kDescription,
-               std::string("ProductNumber=") + kProductNumber, "RevisionNumber=0x0",
-               std::string("OrderCode=") + kOrderCode, "BaudRate_10=1", "BaudRate_20=1", "BaudRate_50=1",
-               "BaudRate_125=1", "BaudRate_250=1", "BaudRate_500=1", "BaudRate_800=0", "BaudRate_1000=1",
-               "DynamicChannelsSupported=0", "GroupMessaging=0", "LSS_Supported=0", "Granularity=0",
-               "SimpleBootUpSlave=1", "SimpleBootUpMaster=0", "NrOfRXPDO=" + std::to_string(rpdos),
-               "NrOfTXPDO=" + std::to_string(tpdos)});
+    x.section("FileInfo", {std::string("FileName=") + kEdsFileName, "FileVersion=1", "FileRevision=0", "EDSVersion=4.0",
+                           std::string("Description=") + kDescription, "CreationTime=" + time, "CreationDate=" + date,
+                           std::string("CreatedBy=") + kVendor, "ModificationTime=" + time, "ModificationDate=" + date,
+                           std::string("ModifiedBy=") + kVendor});
+    x.section("DeviceInfo", {std::string("VendorName=") + kVendor,
+                             "VendorNumber=0x00",
+                             std::string("ProductName=") + kDescription,
+                             std::string("ProductNumber=") + kProductNumber,
+                             "RevisionNumber=0x0",
+                             std::string("OrderCode=") + kOrderCode,
+                             "BaudRate_10=1",
+                             "BaudRate_20=1",
+                             "BaudRate_50=1",
+                             "BaudRate_125=1",
+                             "BaudRate_250=1",
+                             "BaudRate_500=1",
+                             "BaudRate_800=0",
+                             "BaudRate_1000=1",
+                             "DynamicChannelsSupported=0",
+                             "GroupMessaging=0",
+                             "LSS_Supported=0",
+                             "Granularity=0",
+                             "SimpleBootUpSlave=1",
+                             "SimpleBootUpMaster=0",
+                             "NrOfRXPDO=" + std::to_string(rpdos),
+                             "NrOfTXPDO=" + std::to_string(tpdos)});
     x.section("Comments", {"Lines=0"});
-    x.section("DummyUsage", {"Dummy0001=0", "Dummy0002=0", "Dummy0003=0", "Dummy0004=0", "Dummy0005=0",
-                             "Dummy0006=0", "Dummy0007=0"});
+    x.section("DummyUsage", {"Dummy0001=0", "Dummy0002=0", "Dummy0003=0", "Dummy0004=0", "Dummy0005=0", "Dummy0006=0",
+                             "Dummy0007=0"});
     x.section("MandatoryObjects", {"SupportedObjects=3", "1=0x1000", "2=0x1001", "3=0x1018"});
 }
 
 void add_object_lists(EDS_Text& x, size_t rpdos, size_t tpdos, const std::vector<SDO_Index>& sdos) {
     x.line("[OptionalObjects]");
     x.line("SupportedObjects=" + std::to_string(3 * rpdos + 3 * tpdos + 8));
-    for (const char* fixed : {"1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029",
-                              "8=0x1280"})
+    for (const char* fixed :
+         {"1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280"})
         x.line(fixed);
     int number = 9;
     const std::pair<uint32_t, size_t> groups[] = {{0x1400, rpdos}, {0x1600, rpdos}, {0x1800, tpdos},
@@ -170,9 +184,9 @@ void add_process_data(EDS_Text& x, uint32_t index, const std::string& parameter,
     add_var(x, sub(index, 0), "Number of Entries", "0x0005", sub0_access,
             "0x" + hex2(static_cast<uint32_t>(dimension)));
     for (int k = 1; k <= dimension; ++k)
-        x.section(sub(index, k), {"ParameterName=" + std::string(prefix) + std::to_string(k), "ObjectType=0x07",
-                                  "DataType=0x0005", std::string("AccessType=") + byte_access, "DefaultValue=0x00",
-                                  "PDOMapping=1"});
+        x.section(sub(index, k),
+                  {"ParameterName=" + std::string(prefix) + std::to_string(k), "ObjectType=0x07", "DataType=0x0005",
+                   std::string("AccessType=") + byte_access, "DefaultValue=0x00", "PDOMapping=1"});
 }
 
 void add_pdo_objects(EDS_Text& x, const std::vector<PDO_Entry>& rpdo, const std::vector<PDO_Entry>& tpdo) {
@@ -185,8 +199,7 @@ void add_pdo_objects(EDS_Text& x, const std::vector<PDO_Entry>& rpdo, const std:
     for (size_t i = 0; i < tpdo.size(); ++i)
         add_communication(x, at(0x1800, i), "Transmit PDO Communication Parameter " + n(i), tpdo[i]);
     for (size_t i = 0; i < tpdo.size(); ++i)
-        add_mapping(x, at(0x1A00, i), "Transmit PDO Mapping Parameter " + n(i), at(0x6050, i),
-                    tpdo[i].Pdo_Dimension);
+        add_mapping(x, at(0x1A00, i), "Transmit PDO Mapping Parameter " + n(i), at(0x6050, i), tpdo[i].Pdo_Dimension);
     for (size_t i = 0; i < rpdo.size(); ++i)
         add_process_data(x, at(0x6000, i), "RPDO" + n(i), "ro", kRPDO_Var_Prefix[i], "rww", rpdo[i].Pdo_Dimension);
     for (size_t i = 0; i < tpdo.size(); ++i)
@@ -215,9 +228,9 @@ void add_manufacturer_objects(EDS_Text& x, const std::vector<SDO_Index>& sdos) {
         x.section(hex4(entry.Index), {"SubNumber=" + std::to_string(subs.size() + (starts_at_zero ? 0 : 1)),
                                       "ParameterName=App Vars", "ObjectType=0x9"});
         if (!starts_at_zero)
-            x.section(sub(entry.Index, 0), {"ParameterName=Largest Sub-Index supported", "ObjectType=0x7",
-                                            "DataType=0x0005", "AccessType=ro",
-                                            "DefaultValue=0x" + hex2(subs.back().Sub), "PDOMapping=0"});
+            x.section(sub(entry.Index, 0),
+                      {"ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005",
+                       "AccessType=ro", "DefaultValue=0x" + hex2(subs.back().Sub), "PDOMapping=0"});
         for (const SDO_Sub_Type& s : subs) {
             const Variable_Type type = variable_type(s.Quantity);
             x.section(sub(entry.Index, s.Sub),
@@ -270,8 +283,10 @@ platform::Result<std::vector<SDO_Index>> Read_SDO_Rows(const std::vector<EDS_SDO
 
             const SDO_Sub_Type entry{static_cast<uint8_t>(*sub_index), static_cast<uint8_t>(*bytes), readonly, {}};
             auto found = std::find_if(list.begin(), list.end(), [&](const SDO_Index& e) { return e.Index == *index; });
-            if (found == list.end()) list.push_back({static_cast<uint16_t>(*index), {entry}});
-            else found->Sub_Indexs.push_back(entry);
+            if (found == list.end())
+                list.push_back({static_cast<uint16_t>(*index), {entry}});
+            else
+                found->Sub_Indexs.push_back(entry);
         }
     }
     for (SDO_Index& entry : list)

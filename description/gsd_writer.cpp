@@ -113,9 +113,9 @@ void add_fixed_keywords(Text_Lines& out) {
     add_banner(out, "Supported baudrates", 79);
     out.insert(out.end(), {"9.6_supp = 1", "19.2_supp = 1", "45.45_supp = 1", "93.75_supp = 1", "187.5_supp = 1",
                            "500_supp = 1", "1.5M_supp = 1", "3M_supp = 1", "6M_supp = 1", "12M_supp = 1", ""});
-    out.insert(out.end(), {"MaxTsdr_9.6=15", "MaxTsdr_19.2=15", "MaxTsdr_45.45=15", "MaxTsdr_93.75=15",
-                           "MaxTsdr_187.5=15", "MaxTsdr_500=15", "MaxTsdr_1.5M=20", "MaxTsdr_3M=35", "MaxTsdr_6M=50",
-                           "MaxTsdr_12M=95"});
+    out.insert(out.end(),
+               {"MaxTsdr_9.6=15", "MaxTsdr_19.2=15", "MaxTsdr_45.45=15", "MaxTsdr_93.75=15", "MaxTsdr_187.5=15",
+                "MaxTsdr_500=15", "MaxTsdr_1.5M=20", "MaxTsdr_3M=35", "MaxTsdr_6M=50", "MaxTsdr_12M=95"});
     add_empty(out, 2);
 }
 
@@ -123,10 +123,10 @@ int module_count(int bytes) { return (bytes + kModuleBytes - 1) / kModuleBytes; 
 
 void add_slave_values(Text_Lines& out, const Gateway_Byte_Counts& c) {
     add_banner(out, "Slave specific values", 79);
-    out.insert(out.end(), {R"(OrderNumber="DX59125")", "Slave_Family = 9@Velmaro@DX59125",
-                           R"(Implementation_Type = "VPC3+")",
-                           R"(Info_Text="Velmaro: Gateway PROFIBUS Slave to Ethernet")",
-                           R"(Bitmap_Device = "DPV0_1N")", R"(Bitmap_SF="DPV0_1S")", ""});
+    out.insert(out.end(),
+               {R"(OrderNumber="DX59125")", "Slave_Family = 9@Velmaro@DX59125", R"(Implementation_Type = "VPC3+")",
+                R"(Info_Text="Velmaro: Gateway PROFIBUS Slave to Ethernet")", R"(Bitmap_Device = "DPV0_1N")",
+                R"(Bitmap_SF="DPV0_1S")", ""});
     out.insert(out.end(), {"Freeze_Mode_supp=1", "Sync_Mode_supp=1", "Fail_Safe=1", "Auto_Baud_supp=1",
                            "Set_Slave_Add_supp=0", "", "Min_Slave_Intervall=6", ""});
     const int modules = module_count(c.Num_Byte_In) + module_count(c.Num_Byte_Out);

@@ -8,7 +8,7 @@
 // The GSDML file's name: a fixed first part, the part the user types and a
 // fixed last part with today's date.
 
-std::string GSDML_Name_First_Part(const std::string& file_code);  // "GSDML-V2.31-Velmaro-" + code
+std::string GSDML_Name_First_Part(const std::string& file_code);           // "GSDML-V2.31-Velmaro-" + code
 std::string GSDML_Name_Last_Part(const platform::Local_Date_Time& today);  // "-yyyymmdd.xml"
 
 // Joins the three parts: a user part that is empty after trimming blanks adds

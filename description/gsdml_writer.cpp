@@ -86,14 +86,23 @@ void add_profile_header(Element_Lines& x) {
 
 void add_access_point(Element_Lines& x, const GSDML_Texts& t, const PROFINET_Project& p) {
     x.open("DeviceAccessPointList");
-    x.open("DeviceAccessPointItem",
-           {{"PNIO_Version", "V2.3"}, {"RequiredSchemaVersion", "V2.25"}, {"ID", "IDD_1"},
-            {"PhysicalSlots", "0..127"}, {"ModuleIdentNumber", "0x00000001"}, {"MinDeviceInterval", "64"},
-            {"ImplementationType", "SERIAL"}, {"DNS_CompatibleName", "SERIAL"}, {"FixedInSlots", "0"},
-            {"ObjectUUID_LocalIndex", "1"}, {"MultipleWriteSupported", "true"}, {"MaxSupportedRecordSize", "8192"},
-            {"ParameterizationSpeedupSupported", "true"}, {"PowerOnToCommReady", "350"},
-            {"DeviceAccessSupported", "true"}, {"CheckDeviceID_Allowed", "false"},
-            {"NameOfStationNotTransferable", "true"}});
+    x.open("DeviceAccessPointItem", {{"PNIO_Version", "V2.3"},
+                                     {"RequiredSchemaVersion", "V2.25"},
+                                     {"ID", "IDD_1"},
+                                     {"PhysicalSlots", "0..127"},
+                                     {"ModuleIdentNumber", "0x00000001"},
+                                     {"MinDeviceInterval", "64"},
+                                     {"ImplementationType", "SERIAL"},
+                                     {"DNS_CompatibleName", "SERIAL"},
+                                     {"FixedInSlots", "0"},
+                                     {"ObjectUUID_LocalIndex", "1"},
+                                     {"MultipleWriteSupported", "true"},
+                                     {"MaxSupportedRecordSize", "8192"},
+                                     {"ParameterizationSpeedupSupported", "true"},
+                                     {"PowerOnToCommReady", "350"},
+                                     {"DeviceAccessSupported", "true"},
+                                     {"CheckDeviceID_Allowed", "false"},
+                                     {"NameOfStationNotTransferable", "true"}});
     x.open("ModuleInfo");
     x.empty("Name", {{"TextId", "IDT_NAME_DAP1"}});
     x.empty("InfoText", {{"TextId", "IDT_INFO_DAP1"}});
@@ -129,10 +138,13 @@ void add_access_point(Element_Lines& x, const GSDML_Texts& t, const PROFINET_Pro
     x.close("VirtualSubmoduleList");
 
     x.open("SystemDefinedSubmoduleList");
-    x.open("InterfaceSubmoduleItem",
-           {{"ID", "IDS_I"}, {"SubmoduleIdentNumber", "0x00000001"}, {"SubslotNumber", "32768"},
-            {"TextId", "IDT_NAME_IS"}, {"SupportedRT_Classes", "RT_CLASS_1"}, {"SupportedProtocols", "SNMP;LLDP"},
-            {"SupportedMibs", "MIB2"}});
+    x.open("InterfaceSubmoduleItem", {{"ID", "IDS_I"},
+                                      {"SubmoduleIdentNumber", "0x00000001"},
+                                      {"SubslotNumber", "32768"},
+                                      {"TextId", "IDT_NAME_IS"},
+                                      {"SupportedRT_Classes", "RT_CLASS_1"},
+                                      {"SupportedProtocols", "SNMP;LLDP"},
+                                      {"SupportedMibs", "MIB2"}});
     x.open("ApplicationRelations");
     x.empty("TimingProperties", {{"SendClock", "32"}, {"ReductionRatio", "1 2 4 8 16 32 64 128 256 512"}});
     x.close("ApplicationRelations");
@@ -342,8 +354,8 @@ platform::Result<uint8_t> read_byte(const platform::XmlNode& device, const char*
     const std::optional<int64_t> value = Parse_Decimal(*text);
     if (!value) return slave_error(file, index, std::string(name) + " \"" + *text + "\" is not a decimal number.");
     if (*value < 0 || *value > max)
-        return slave_error(file, index, std::string(name) + " " + *text + " is not within 0 to " +
-                                            std::to_string(max) + ".");
+        return slave_error(file, index,
+                           std::string(name) + " " + *text + " is not within 0 to " + std::to_string(max) + ".");
     return static_cast<uint8_t>(*value);
 }
 
@@ -356,9 +368,20 @@ GSDML_Texts Init_GSDML_Texts(int model_type) {
     t.Main_Family = "Gateway";
     t.Vendor_Text = "Velmaro";
     switch (model_type) {
-        case 6: t.Product_Family = "DX59107"; t.Order_Number = "DX59107-A1"; t.File_Code = "DX59107"; break;
-        case 16: t.Product_Family = "DX59117"; t.Order_Number = "DX59117"; t.File_Code = "DX59117"; break;
-        default: t.Product_Family = "Velmaro Converters"; t.Order_Number = "DX59127-A1"; break;
+        case 6:
+            t.Product_Family = "DX59107";
+            t.Order_Number = "DX59107-A1";
+            t.File_Code = "DX59107";
+            break;
+        case 16:
+            t.Product_Family = "DX59117";
+            t.Order_Number = "DX59117";
+            t.File_Code = "DX59117";
+            break;
+        default:
+            t.Product_Family = "Velmaro Converters";
+            t.Order_Number = "DX59127-A1";
+            break;
     }
     return t;
 }
@@ -405,10 +428,10 @@ std::string Build_GSDML(const GSDML_Texts& t, const PROFINET_Project& p) {
     Element_Lines x;
     x.add(R"(<?xml version="1.0" encoding="iso-8859-1"?>)");
     x.comment("A fieldbus integration example.");
-    x.open("ISO15745Profile", {{"xmlns", kNamespace},
-                               {"xmlns:xsi", kSchemaInstance},
-                               {"xsi:schemaLocation", std::string(kNamespace) +
-                                                          " ..\\xsd\\GSDML-DeviceProfile-v2.31.xsd"}});
+    x.open("ISO15745Profile",
+           {{"xmlns", kNamespace},
+            {"xmlns:xsi", kSchemaInstance},
+            {"xsi:schemaLocation", std::string(kNamespace) + " ..\\xsd\\GSDML-DeviceProfile-v2.31.xsd"}});
     add_profile_header(x);
     x.open("ProfileBody");
     x.open("DeviceIdentity", {{"VendorID", t.Vendor_ID}, {"DeviceID", t.Device_Ident}});

@@ -66,9 +66,7 @@ protected:
         };
     }
 
-    static std::string label(QDialog& d, const char* name) {
-        return d.findChild<QLabel*>(name)->text().toStdString();
-    }
+    static std::string label(QDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text().toStdString(); }
 
     std::string expected_document(int model) const {
         auto project = Load_PROFINET_Slaves(workspace().Pargen_File, workspace().Net_Profi_File);
@@ -112,8 +110,7 @@ TEST_F(Create_PROFINET_XML_Test, FileNameDialogRefusesBlankMinusAndSlashAndKeeps
     modals.actions = {type_and_ok({"a b-c", "a-b", "a/b", ""})};
     desktop.file_names = {target.file("x.xml")};
     button("Btn_PROFINET_XML")->click();
-    EXPECT_EQ(desktop.errors(),
-              (std::vector<std::string>{"#116", "#117", "Error! Slash (\"/\") is not admitted"}));
+    EXPECT_EQ(desktop.errors(), (std::vector<std::string>{"#116", "#117", "Error! Slash (\"/\") is not admitted"}));
     EXPECT_EQ(target.read("GSDML-V2.31-Velmaro-DX59117-20260307.xml"), expected_document(16));
 }
 
@@ -146,6 +143,33 @@ TEST_F(Create_PROFINET_XML_Test, AFolderThatCannotBeWrittenIsAnErrorWithoutConfi
     button("Btn_PROFINET_XML")->click();
     EXPECT_EQ(desktop.errors().size(), 1u);
     EXPECT_TRUE(desktop.texts_of("notice").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(App_Windows_Test, FileNameDialogTakesItsTextsAndCancelsWithoutACheck) {
+    Start(6);
+    Number_Texts();
+    TFProfinetFileName& d = *FProfinetFileName;
+    d.Set_Lang();
+    EXPECT_EQ(d.windowTitle(), "#108");
+    EXPECT_EQ(d.findChild<QLabel*>("L_SW_Desc")->text(), "#109");
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "#110"}, {"Label2", "#111"}, {"Label4", "#112"}, {"Label5", "#113"}};
+    for (const auto& [name, text] : labels) EXPECT_EQ(d.findChild<QLabel*>(name)->text(), text) << name;
+    EXPECT_EQ(d.Btn_OK->text(), "#114");
+    EXPECT_EQ(d.Btn_Cancel->text(), "#115");
+    EXPECT_EQ(d.size(), QSize(532, 193));
+
+    modals.actions = {[](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("E_XML_User")->setText("a b");
+        dialog.findChild<QPushButton*>("Btn_Cancel")->click();
+    }};
+    EXPECT_EQ(d.ShowModal(), TFDialog::Result_Cancel);
+    EXPECT_TRUE(desktop.errors().empty());
+    EXPECT_EQ(d.E_XML_User->text(), "a b");
 }
 
 }  // namespace

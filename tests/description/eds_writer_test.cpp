@@ -1,6 +1,7 @@
+#include "description/eds_writer.h"
+
 #include <gtest/gtest.h>
 
-#include "description/eds_writer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -9,8 +10,8 @@ TEST(EDS_Writer, StampsTwelveHourTimesWithNoonAsPm) {
     const struct {
         int hour, minute;
         const char* text;
-    } cases[] = {{0, 40, "00:40AM"}, {9, 5, "09:05AM"}, {11, 59, "11:59AM"}, {12, 0, "12:00PM"},
-                 {12, 30, "12:30PM"}, {13, 0, "01:00PM"}, {14, 5, "02:05PM"}, {23, 59, "11:59PM"}};
+    } cases[] = {{0, 40, "00:40AM"},  {9, 5, "09:05AM"},  {11, 59, "11:59AM"}, {12, 0, "12:00PM"},
+                 {12, 30, "12:30PM"}, {13, 0, "01:00PM"}, {14, 5, "02:05PM"},  {23, 59, "11:59PM"}};
     for (const auto& c : cases) EXPECT_EQ(EDS_Time({2026, 1, 1, c.hour, c.minute, 0}), c.text) << c.hour;
     EXPECT_EQ(EDS_Date({2026, 3, 7, 0, 0, 0}), "03-07-2026");
     EXPECT_EQ(EDS_Date({2026, 12, 21, 0, 0, 0}), "12-21-2026");

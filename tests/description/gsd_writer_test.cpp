@@ -1,7 +1,8 @@
+#include "description/gsd_writer.h"
+
 #include <gtest/gtest.h>
 
 #include "app/workspace.h"
-#include "description/gsd_writer.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "description/gsdml_file_name.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
