@@ -1,0 +1,64 @@
+#include "description/eds_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(EDS_Writer, StampsTwelveHourTimesWithNoonAsPm) {
+    const struct {
+        int hour, minute;
+        const char* text;
+    } cases[] = {{0, 40, "00:40AM"},  {9, 5, "09:05AM"},  {11, 59, "11:59AM"}, {12, 0, "12:00PM"},
+                 {12, 30, "12:30PM"}, {13, 0, "01:00PM"}, {14, 5, "02:05PM"},  {23, 59, "11:59PM"}};
+    for (const auto& c : cases) EXPECT_EQ(EDS_Time({2026, 1, 1, c.hour, c.minute, 0}), c.text) << c.hour;
+    EXPECT_EQ(EDS_Date({2026, 3, 7, 0, 0, 0}), "03-07-2026");
+    EXPECT_EQ(EDS_Date({2026, 12, 21, 0, 0, 0}), "12-21-2026");
+}
+
+TEST(EDS_Writer, RefusesWhatTheTablesCannotHold) {
+    const std::vector<EDS_PDO_Row> thirty(30, EDS_PDO_Row{"1", "1"});
+    EXPECT_TRUE(Read_PDO_Rows(thirty, "Receive_PDO").ok());
+    std::vector<EDS_PDO_Row> too_many = thirty;
+    too_many.push_back({"1", "1"});
+    EXPECT_FALSE(Read_PDO_Rows(too_many, "Receive_PDO").ok());
+    EXPECT_FALSE(Read_PDO_Rows({{"1", "9"}}, "Receive_PDO").ok());
+    EXPECT_FALSE(Read_PDO_Rows({{"1", "-1"}}, "Receive_PDO").ok());
+    EXPECT_FALSE(Read_PDO_Rows({{std::nullopt, "1"}}, "Receive_PDO").ok());
+
+    EXPECT_TRUE(Read_SDO_Rows({{"0xFFFF", "255", "255"}}, {}).ok());
+    EXPECT_FALSE(Read_SDO_Rows({{"0x10000", "0", "1"}}, {}).ok());
+    EXPECT_FALSE(Read_SDO_Rows({}, {{"0x2000", "256", "1"}}).ok());
+    EXPECT_FALSE(Read_SDO_Rows({}, {{"0x2000", "0", "-1"}}).ok());
+    EXPECT_FALSE(Read_SDO_Rows({}, {{"0x2000", std::nullopt, "1"}}).ok());
+}
+
+TEST(EDS_Writer, EqualSubIndexesKeepTheirRowOrder) {
+    const auto list = Read_SDO_Rows({{"0x2000", "5", "1"}, {"0x2000", "2", "1"}}, {{"0x2000", "5", "4"}});
+    ASSERT_TRUE(list.ok());
+    ASSERT_EQ(list->size(), 1u);
+    const auto& subs = (*list)[0].Sub_Indexs;
+    ASSERT_EQ(subs.size(), 3u);
+    EXPECT_EQ(subs[0].Sub, 2);
+    EXPECT_TRUE(subs[1].Readonly);
+    EXPECT_EQ(subs[1].Quantity, 1);
+    EXPECT_FALSE(subs[2].Readonly);
+    EXPECT_EQ(subs[2].Quantity, 4);
+}
+
+TEST(EDS_Writer, WritesWithTheClockAndLeavesTheOldFileOnAnError) {
+    platform::set_clock_for_test([] { return platform::Local_Date_Time{2026, 3, 7, 12, 1, 0}; });
+    Temp_Dir dir;
+    ASSERT_TRUE(Write_EDS_File(dir.file("a.eds"), {}).ok());
+    EXPECT_EQ(dir.read("a.eds"), *Build_EDS_File({}, {2026, 3, 7, 12, 1, 0}));
+    EXPECT_NE(dir.read("a.eds").find("\r\nCreationTime=12:01PM\r\nCreationDate=03-07-2026\r\n"), std::string::npos);
+
+    EDS_Project bad;
+    bad.SDO_Read.push_back({"x", "0", "1"});
+    EXPECT_FALSE(Write_EDS_File(dir.file("a.eds"), bad).ok());
+    EXPECT_EQ(dir.read("a.eds"), *Build_EDS_File({}, {2026, 3, 7, 12, 1, 0}));
+    platform::set_clock_for_test({});
+}
+
+}  // namespace
