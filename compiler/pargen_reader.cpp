@@ -255,6 +255,7 @@ int Read_ParGen(Compile_State& state) {
         if (reader.flag("Modbus_Slave_READ_INPUT_REG")) values.flags |= Flag_Input_Registers;
     }
 
+    if (model == 15) state.MQTT = Read_MQTT_Settings(reader);
     if (Is_MK64_Model(model)) {
         Read_MK64_Network(reader, state);
     } else if (model != 10 && model != 13) {
@@ -307,6 +308,7 @@ int Read_ParGen(Compile_State& state) {
         values.sdo_timeout = static_cast<uint32_t>(reader.number_or("CANopen_SDO_Timeout", 10000));
     }
 
+    if (model == 14) state.IEC61850 = Read_IEC61850_Settings(reader);
     Read_Modbus_Map(state, values);
     if (Is_PROFINET_Model(model)) {
         Write_PROFINET_Record(reader, state, values);

@@ -107,8 +107,13 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
     EXPECT_EQ(bacnet.get_u32(604), 0u);               // and the BBMD flag
     EXPECT_EQ(bacnet.get_u8(333), 1u);
 
-    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"}, {"Profi_Baud", "7"}}));
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"}, {"Profi_Baud", "7"}, {"TLS_Server_Enable", "0"},
+                                    {"TLS_Server_Key", "secret"}, {"IEC61850_Server_Port", "0x10066"}}));
     ASSERT_TRUE(compile(14));
+    EXPECT_EQ(state().IEC61850.port, 0x66);  // low 16 bits
+    EXPECT_EQ(state().IEC61850.key, "");     // TLS off: no key, lengths 1
+    EXPECT_EQ(state().IEC61850.Key_Length, 1);
+    EXPECT_EQ(state().IEC61850.Root_Cert.Certificate_Length, 1);
     EXPECT_EQ(state().MK64_Record.get_u32(1420), 0u);           // DNS read as 8.8.8.8, then disabled
     EXPECT_EQ(state().MK64_Record.get_u32(48), 0xFFFFFFFFu);    // gateway disabled
     EXPECT_EQ(state().MK64_Record.get_u32(60), 0u);             // no NTP server
@@ -118,6 +123,7 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
                                     {"Eth_Conn_DHCP_Cable", "1"}, {"Eth_Conn_Device_Name", std::string(40, 'd')}}));
     ASSERT_TRUE(compile(17));
     const Device_Record& lora = state().MK64_Record;
+    EXPECT_EQ(state().MQTT.Server_Port, 1883);  // read for model 15 only
     EXPECT_EQ(lora.get_u32(1420), 0x08080808u);
     EXPECT_EQ(lora.get_u32(1340), 0x04040808u);
     EXPECT_EQ(lora.get_u8(1256), 1u);
@@ -127,6 +133,19 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
     EXPECT_EQ(lora.get_u8(435), 1u);
     EXPECT_EQ(lora.get_u8(441), 8u);
     EXPECT_EQ(lora.get_u32(1628), 0x88000u);
+}
+
+TEST_F(Compile, MqttSettingsAreReadWithTheirDefaults) {
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"}, {"Profi_Baud", "7"}, {"MQTT_Server_URL", "broker"},
+                                    {"TLS_Server_Auth_Certificate", "-----BEGIN\nX\n"}, {"MQTT_Keep_Alive", "x"}}));
+    ASSERT_TRUE(compile(15));
+    const MQTT_Settings& mqtt = state().MQTT;
+    EXPECT_EQ(mqtt.Mode, 2u);
+    EXPECT_EQ(mqtt.Time_Poll, 10u);
+    EXPECT_EQ(mqtt.Server_Address, "broker");
+    EXPECT_EQ(mqtt.Connect_Data.KeepAliveInterval, 0);
+    EXPECT_EQ(mqtt.NTP_Server_Poll, 1000u);
+    EXPECT_EQ(mqtt.TLS_Server_Cert, "-----BEGIN\nX\n");  // line ends kept as LF
 }
 
 TEST_F(Compile, MK64BuildFallsBackValueByValue) {
