@@ -11,9 +11,9 @@
 namespace {
 
 // The CAN models' own tables: Profi_Baud 10 is 12 Mbit/s here.
-constexpr uint32_t Profi_Bauds[] = {9600, 19200, 31250, 45450, 93750, 187500, 500000, 1500000, 3000000, 6000000, 12000000};
+constexpr uint32_t Profi_Bauds[] = {9600,   19200,   31250,   45450,   93750,   187500,
+                                    500000, 1500000, 3000000, 6000000, 12000000};
 constexpr uint32_t CAN_Bauds[] = {20000, 50000, 62500, 100000, 125000, 250000, 500000, 800000, 1000000, 250000, 250000};
-
 
 void Put_U32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
     for (size_t i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<uint8_t>(value >> (8 * i));
@@ -50,8 +50,7 @@ private:
         const std::optional<int32_t> timing = frame.number(send ? "SendFrame" : "TimeOut");
         // A frame without a usable identifier, length or timing is left out.
         if (!cob_id || !dimension || !timing) return;
-        if (filled_ == CAN_Frame_Entries)
-            throw Compile_Error(where + ": the project holds more than 1024 CAN frames.");
+        if (filled_ == CAN_Frame_Entries) throw Compile_Error(where + ": the project holds more than 1024 CAN frames.");
         const bool extended = std::string(Trim(frame.text_or("Type_Cob", ""))) == "2.0B (29 bits)";
         const size_t entry = filled_++ * CAN_Frame_Entry_Size;
         Put_U32(bytes_, entry + Cob_ID, static_cast<uint32_t>(*cob_id) | (extended ? CAN_Extended_Frame_Bit : 0));

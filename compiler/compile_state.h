@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,11 +55,11 @@ inline constexpr size_t Image_Capacity = 100000;
 inline constexpr size_t MK64_Image_Capacity = 132000;
 
 // Model families that several steps test.
-bool Is_PROFINET_Model(int model);        // 6, 16, 1006
-bool Is_MK64_Model(int model);            // 14, 15, 17
-bool Has_Offset_Map(int model);           // 4, 5, 10
-bool Is_CANopen_Model(int model);         // 8, 13
-bool Uses_General_Record(int model);      // every model whose bank.bin starts with General_Record
+bool Is_PROFINET_Model(int model);    // 6, 16, 1006
+bool Is_MK64_Model(int model);        // 14, 15, 17
+bool Has_Offset_Map(int model);       // 4, 5, 10
+bool Is_CANopen_Model(int model);     // 8, 13
+bool Uses_General_Record(int model);  // every model whose bank.bin starts with General_Record
 
 inline bool One_Of(int model, std::initializer_list<int> models) {
     return std::find(models.begin(), models.end(), model) != models.end();

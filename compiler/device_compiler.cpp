@@ -99,9 +99,12 @@ void Device_Compiler::build_bank() {
         Copy_Record(mk64, s.bank);
         return;
     }
-    if (model == 7) Copy_Record(s.BACnet_Record, s.bank);
-    else if (Is_PROFINET_Model(model)) Copy_Record(s.PROFINET_Record, s.bank);
-    else s.bank = s.General_Record.bytes();  // sealed when it was written
+    if (model == 7)
+        Copy_Record(s.BACnet_Record, s.bank);
+    else if (Is_PROFINET_Model(model))
+        Copy_Record(s.PROFINET_Record, s.bank);
+    else
+        s.bank = s.General_Record.bytes();  // sealed when it was written
     s.bank.insert(s.bank.end(), s.network_image.begin(), s.network_image.end());
 }
 

@@ -24,7 +24,7 @@ inline constexpr uint32_t Station_Table_Size = 128 * 20;
 
 // Where the first block behind the station table lies.
 inline constexpr uint32_t Bank_Blocks_Address = Bank_Load_Address + Device_Record_Size + Station_Table_Size;  // 0x69200
-inline constexpr uint32_t Image_Blocks_Address = PROFIBUS_Image_Address + Station_Table_Size;             // 0x80A00
+inline constexpr uint32_t Image_Blocks_Address = PROFIBUS_Image_Address + Station_Table_Size;                 // 0x80A00
 
 // Model 14: the NTP server text block at the start of bank2.bin, its tables behind it.
 inline constexpr uint32_t NTP_Text_Address = Tables_Load_Address;

@@ -16,7 +16,7 @@ struct Code_Row {
     uint8_t code;
 };
 
-constexpr Code_Row Bands[] = {{"AS923", 0}, {"AU915", 1}, {"EU868", 5},        {"KR920", 6},
+constexpr Code_Row Bands[] = {{"AS923", 0}, {"AU915", 1}, {"EU868", 5},       {"KR920", 6},
                               {"IN865", 7}, {"US915", 8}, {"US915-HYBRID", 9}};
 
 int Hex_Digit(char c) {

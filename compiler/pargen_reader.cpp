@@ -11,8 +11,8 @@ namespace {
 
 constexpr const char* Pargen_Name = "pargen.xml";
 
-
-constexpr uint32_t Profi_Bauds[] = {9600, 19200, 31250, 45450, 93750, 187500, 500000, 1500000, 3000000, 6000000, 115200};
+constexpr uint32_t Profi_Bauds[] = {9600,   19200,   31250,   45450,   93750, 187500,
+                                    500000, 1500000, 3000000, 6000000, 115200};
 constexpr uint32_t Modbus_Bauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 constexpr uint32_t CANopen_Bauds[] = {10000, 20000, 50000, 100000, 125000, 250000, 500000, 800000, 1000000};
 constexpr uint32_t BACnet_Serial_Bauds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
@@ -21,16 +21,14 @@ struct Model_Code_Row {
     int model;
     uint8_t code;
 };
-constexpr Model_Code_Row Model_Codes[] = {{0, 32},  {1, 64},  {2, 0},   {3, 4},   {4, 128},  {5, 24},
-                                          {10, 24}, {8, 16},  {13, 16}, {6, 192}, {7, 192},  {16, 192},
-                                          {1006, 192}, {9, 32}};
+constexpr Model_Code_Row Model_Codes[] = {{0, 32}, {1, 64},  {2, 0},   {3, 4},   {4, 128},  {5, 24},     {10, 24},
+                                          {8, 16}, {13, 16}, {6, 192}, {7, 192}, {16, 192}, {1006, 192}, {9, 32}};
 
 uint8_t Model_Code_Of(int model) {
     for (const Model_Code_Row& row : Model_Codes)
         if (row.model == model) return row.code;
     return 32;
 }
-
 
 // The values shared by every record, gathered before they are handed on.
 struct General_Values {
@@ -132,7 +130,8 @@ void Read_BACnet(const Setting_Reader& reader, Compile_State& state, const Gener
     state.Long_Object_Names = reader.flag("BACnet_Desc_Chars_Limit");
     const bool ms_tp = reader.number_or("BACnet_Type", 0) != 0;
     if (ms_tp) {
-        record.put_u32(MSTP_Baud, Rate_From_Index(BACnet_Serial_Bauds, reader.number_or("BACnet_Ser_Baudrate", 3), 9600));
+        record.put_u32(MSTP_Baud,
+                       Rate_From_Index(BACnet_Serial_Bauds, reader.number_or("BACnet_Ser_Baudrate", 3), 9600));
         record.put_u16(MSTP_Data_Bits, 8);
         record.put_u16(MSTP_Parity, static_cast<uint8_t>(reader.number_or("BACnet_Ser_Parity", 0)));
         record.put_u32(MSTP_Stop_Bits, 1);
@@ -213,9 +212,7 @@ void Write_PROFINET_Record(const Setting_Reader& reader, Compile_State& state, c
 
 uint32_t Profi_Baud_Rate(int32_t index) { return Rate_From_Index(Profi_Bauds, index, 1500000); }
 uint32_t Modbus_Baud_Rate(int32_t index) { return Rate_From_Index(Modbus_Bauds, index, 9600); }
-uint32_t CANopen_Baud_Rate(int32_t index) {
-    return Rate_From_Index(CANopen_Bauds, index, 250000);
-}
+uint32_t CANopen_Baud_Rate(int32_t index) { return Rate_From_Index(CANopen_Bauds, index, 250000); }
 
 int Read_ParGen(Compile_State& state) {
     const std::string path = state.file(Pargen_Name);
@@ -246,9 +243,8 @@ int Read_ParGen(Compile_State& state) {
             default: values.parity = 0; break;
         }
         // Stored as unsigned 32-bit by the settings dialog.
-        values.answer_delay = static_cast<uint32_t>(reader.text("Modbus_Answer_Delay")
-                                                        ? Str_To_Int64_Def(*reader.text("Modbus_Answer_Delay"), 0)
-                                                        : 0);
+        values.answer_delay = static_cast<uint32_t>(
+            reader.text("Modbus_Answer_Delay") ? Str_To_Int64_Def(*reader.text("Modbus_Answer_Delay"), 0) : 0);
     }
     if (model == 0) {
         reader.require_element("Modbus_Slave_READ_INPUT_REG");
@@ -268,9 +264,12 @@ int Read_ParGen(Compile_State& state) {
     }
 
     mk64.put_u16(mk64_layout::Fixed_10000, 10000);
-    if (One_Of(model, {1, 2, 3})) values.data_port = static_cast<uint16_t>(reader.required("Eth_PORT"));
-    else if (model == 4) values.data_port = 44818;
-    else if (Is_PROFINET_Model(model)) values.data_port = 10001;
+    if (One_Of(model, {1, 2, 3}))
+        values.data_port = static_cast<uint16_t>(reader.required("Eth_PORT"));
+    else if (model == 4)
+        values.data_port = 44818;
+    else if (Is_PROFINET_Model(model))
+        values.data_port = 10001;
     if (model == 1) {
         reader.require_element("Modbus_TCP_Slave_READ_INPUT_REG");
         if (reader.flag("Modbus_TCP_Slave_READ_INPUT_REG")) values.flags |= Flag_Input_Registers;

@@ -13,7 +13,7 @@ namespace {
 constexpr int Stations = 128;
 constexpr int Manual_Prm_Max = 237;
 constexpr int Module_Config_Max = 21;
-constexpr size_t Block_Max = 255;  // a block's length byte
+constexpr size_t Block_Max = 255;              // a block's length byte
 constexpr uint8_t Station_Status_Base = 0x88;  // lock request and watchdog on
 constexpr uint8_t Station_Status_Sync = 0x20;
 constexpr uint8_t Station_Status_Freeze = 0x10;
@@ -199,8 +199,13 @@ void Read_Station(Compile_State& state, const Net_Image_Options& options, const 
         uint8_t status = Station_Status_Base;
         if (enable_sync == 1 && gsd.Sync_Mode_supp) status |= Station_Status_Sync;
         if (enable_freeze == 1 && gsd.Freeze_Mode_supp) status |= Station_Status_Freeze;
-        const uint8_t header[Prm_Header] = {status, watchdog[0], watchdog[1], Min_Station_Delay,
-                                            static_cast<uint8_t>(ident >> 8), static_cast<uint8_t>(ident & 0xFF), 0};
+        const uint8_t header[Prm_Header] = {status,
+                                            watchdog[0],
+                                            watchdog[1],
+                                            Min_Station_Delay,
+                                            static_cast<uint8_t>(ident >> 8),
+                                            static_cast<uint8_t>(ident & 0xFF),
+                                            0};
         std::copy(std::begin(header), std::end(header), station.prm.begin());
         const std::vector<Saved_Module> modules = Read_Saved_Modules(device, slave, where);
         Add_Modules(gsd, modules, !manual || options.can_variant, station, where);

@@ -24,15 +24,29 @@ std::string Slave(int id, const std::string& extra = "", int num_out = 0) {
     return "<Device><ID>" + std::to_string(id) + "</ID>" + extra +
            "<Mod_Conf_readed_from_Dev>0</Mod_Conf_readed_from_Dev><Index_N>0x0102</Index_N>"
            "<Prm_Data_Len>0</Prm_Data_Len><Prm_Data/><Num_Inp>0</Num_Inp><Num_Out>" +
-           std::to_string(num_out) + "</Num_Out><Name_GSD>S.GSD</Name_GSD>"
+           std::to_string(num_out) +
+           "</Num_Out><Name_GSD>S.GSD</Name_GSD>"
            "<Min_Slave_Intervall>1</Min_Slave_Intervall><Mod_Sel/></Device>";
 }
 
-const Values Ethernet{{"Profi_ID", "1"},      {"Profi_Baud", "7"},   {"Eth_IP1", "1"}, {"Eth_IP2", "2"},
-                      {"Eth_IP3", "3"},       {"Eth_IP4", "4"},      {"Eth_SM1", "255"}, {"Eth_SM2", "0"},
-                      {"Eth_SM3", "0"},       {"Eth_SM4", "0"},      {"Eth_GAT1", "9"}, {"Eth_GAT2", "9"},
-                      {"Eth_GAT3", "9"},      {"Eth_GAT4", "9"},     {"Eth_EN_GAT", "1"}, {"Eth_PORT", "502"},
-                      {"Modbus_Slave_READ_INPUT_REG", "0"}, {"Modbus_TCP_Slave_READ_INPUT_REG", "0"}};
+const Values Ethernet{{"Profi_ID", "1"},
+                      {"Profi_Baud", "7"},
+                      {"Eth_IP1", "1"},
+                      {"Eth_IP2", "2"},
+                      {"Eth_IP3", "3"},
+                      {"Eth_IP4", "4"},
+                      {"Eth_SM1", "255"},
+                      {"Eth_SM2", "0"},
+                      {"Eth_SM3", "0"},
+                      {"Eth_SM4", "0"},
+                      {"Eth_GAT1", "9"},
+                      {"Eth_GAT2", "9"},
+                      {"Eth_GAT3", "9"},
+                      {"Eth_GAT4", "9"},
+                      {"Eth_EN_GAT", "1"},
+                      {"Eth_PORT", "502"},
+                      {"Modbus_Slave_READ_INPUT_REG", "0"},
+                      {"Modbus_TCP_Slave_READ_INPUT_REG", "0"}};
 
 Values With(Values base, const Values& changes) {
     for (const auto& [name, text] : changes) base[name] = text;
@@ -56,9 +70,12 @@ protected:
     const Compile_State& state() const { return compiler->state(); }
     uint32_t record_u32(const Device_Record& record, size_t at) const { return record.get_u32(at); }
     Bytes bank(size_t at, size_t count) const {
-        return Bytes(state().bank.begin() + static_cast<long>(at), state().bank.begin() + static_cast<long>(at + count));
+        return Bytes(state().bank.begin() + static_cast<long>(at),
+                     state().bank.begin() + static_cast<long>(at + count));
     }
-    void net(const std::string& devices) { dir.write("Net_Profi.xml", "<NETWORK_PROFIBUS>" + devices + "</NETWORK_PROFIBUS>"); }
+    void net(const std::string& devices) {
+        dir.write("Net_Profi.xml", "<NETWORK_PROFIBUS>" + devices + "</NETWORK_PROFIBUS>");
+    }
     void gsd(const std::string& lines) { dir.write("GSD_File/S.GSD", "#Profibus_DP\nIdent_Number = 0x0102\n" + lines); }
 
     Temp_Dir dir;
@@ -74,30 +91,40 @@ TEST_F(Compile, GeneralValuesFollowTheirTablesAndDefaults) {
         uint32_t expected;
     };
     const Row rows[] = {
-        {0, {{"Profi_Baud", "11"}}, 60, 1500000},      {0, {{"Profi_Baud", "10"}}, 60, 115200},
-        {0, {{"Modbus_Baud", "8"}}, 8, 9600},          {0, {{"Modbus_Parity", "2"}}, 12, 1},
-        {1, {{"Eth_EN_GAT", "0"}}, 48, 0xFFFFFFFF},    {1, {{"Eth_EN_GAT", "2"}}, 48, 0x09090909},
+        {0, {{"Profi_Baud", "11"}}, 60, 1500000},
+        {0, {{"Profi_Baud", "10"}}, 60, 115200},
+        {0, {{"Modbus_Baud", "8"}}, 8, 9600},
+        {0, {{"Modbus_Parity", "2"}}, 12, 1},
+        {1, {{"Eth_EN_GAT", "0"}}, 48, 0xFFFFFFFF},
+        {1, {{"Eth_EN_GAT", "2"}}, 48, 0x09090909},
         {1, {{"Modbus_TCP_Slave_SWAPBYTES", "1"}}, 80, 0x20},
         {3, {{"Profi_Sync", "1"}, {"Profi_Freeze", "1"}}, 80, 0},
-        {3, {}, 78, 1},                                // the PROFIBUS slave side
-        {8, {{"CANopen_Delay", "5"}}, 412, 5000},      {8, {}, 416, 10000},
-        {8, {{"CANopen_Baud", "0x8"}}, 0, 1000000},    {13, {}, 40, 0xCD02A8C0},
-        {5, {{"DN_Num_Byte_OUT", "7"}}, 360, 7},       {10, {{"DN_Num_Byte_IN", "9"}}, 364, 9},
-        {5, {}, 0, 500000},                            {5, {}, 24, 3},
+        {3, {}, 78, 1},  // the PROFIBUS slave side
+        {8, {{"CANopen_Delay", "5"}}, 412, 5000},
+        {8, {}, 416, 10000},
+        {8, {{"CANopen_Baud", "0x8"}}, 0, 1000000},
+        {13, {}, 40, 0xCD02A8C0},
+        {5, {{"DN_Num_Byte_OUT", "7"}}, 360, 7},
+        {10, {{"DN_Num_Byte_IN", "9"}}, 364, 9},
+        {5, {}, 0, 500000},
+        {5, {}, 24, 3},
     };
     dir.write("GSD_File/.keep", "");
     for (const Row& row : rows) {
         dir.write("pargen.xml", Pargen(With(Ethernet, row.changes)));
         ASSERT_TRUE(compile(row.model)) << "model " << row.model;
-        const uint32_t value = row.offset == 78 ? state().General_Record.get_u8(78)
-                                                : record_u32(state().General_Record, row.offset);
+        const uint32_t value =
+            row.offset == 78 ? state().General_Record.get_u8(78) : record_u32(state().General_Record, row.offset);
         EXPECT_EQ(value, row.expected) << "model " << row.model << " offset " << row.offset;
     }
 }
 
 TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
-    dir.write("pargen.xml", Pargen(With(Ethernet, {{"BACnet_Type", "1"}, {"Eth_PORT", "1000"}, {"BACnet_EN_BBMD", "1"},
-                                                   {"BACnet_Ser_Baudrate", "7"}, {"BACnet_Ser_Parity", "2"}})));
+    dir.write("pargen.xml", Pargen(With(Ethernet, {{"BACnet_Type", "1"},
+                                                   {"Eth_PORT", "1000"},
+                                                   {"BACnet_EN_BBMD", "1"},
+                                                   {"BACnet_Ser_Baudrate", "7"},
+                                                   {"BACnet_Ser_Parity", "2"}})));
     ASSERT_TRUE(compile(7));
     const Device_Record& bacnet = state().BACnet_Record;
     EXPECT_EQ(bacnet.get_u32(12), 115200u);
@@ -107,20 +134,26 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
     EXPECT_EQ(bacnet.get_u32(604), 0u);               // and the BBMD flag
     EXPECT_EQ(bacnet.get_u8(333), 1u);
 
-    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"}, {"Profi_Baud", "7"}, {"TLS_Server_Enable", "0"},
-                                    {"TLS_Server_Key", "secret"}, {"IEC61850_Server_Port", "0x10066"}}));
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"},
+                                    {"Profi_Baud", "7"},
+                                    {"TLS_Server_Enable", "0"},
+                                    {"TLS_Server_Key", "secret"},
+                                    {"IEC61850_Server_Port", "0x10066"}}));
     ASSERT_TRUE(compile(14));
     EXPECT_EQ(state().IEC61850.port, 0x66);  // low 16 bits
     EXPECT_EQ(state().IEC61850.key, "");     // TLS off: no key, lengths 1
     EXPECT_EQ(state().IEC61850.Key_Length, 1);
     EXPECT_EQ(state().IEC61850.Root_Cert.Certificate_Length, 1);
-    EXPECT_EQ(state().MK64_Record.get_u32(1420), 0u);           // DNS read as 8.8.8.8, then disabled
-    EXPECT_EQ(state().MK64_Record.get_u32(48), 0xFFFFFFFFu);    // gateway disabled
-    EXPECT_EQ(state().MK64_Record.get_u32(60), 0u);             // no NTP server
+    EXPECT_EQ(state().MK64_Record.get_u32(1420), 0u);         // DNS read as 8.8.8.8, then disabled
+    EXPECT_EQ(state().MK64_Record.get_u32(48), 0xFFFFFFFFu);  // gateway disabled
+    EXPECT_EQ(state().MK64_Record.get_u32(60), 0u);           // no NTP server
     EXPECT_EQ(state().MK64_Record.get_u32(1512), 0x88400u);
 
-    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"}, {"Profi_Baud", "7"}, {"Eth_Conn_Enable_DNS", "1"},
-                                    {"Eth_Conn_DHCP_Cable", "1"}, {"Eth_Conn_Device_Name", std::string(40, 'd')}}));
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"},
+                                    {"Profi_Baud", "7"},
+                                    {"Eth_Conn_Enable_DNS", "1"},
+                                    {"Eth_Conn_DHCP_Cable", "1"},
+                                    {"Eth_Conn_Device_Name", std::string(40, 'd')}}));
     ASSERT_TRUE(compile(17));
     const Device_Record& lora = state().MK64_Record;
     EXPECT_EQ(state().MQTT.Server_Port, 1883);  // read for model 15 only
@@ -136,8 +169,11 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
 }
 
 TEST_F(Compile, MqttSettingsAreReadWithTheirDefaults) {
-    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"}, {"Profi_Baud", "7"}, {"MQTT_Server_URL", "broker"},
-                                    {"TLS_Server_Auth_Certificate", "-----BEGIN\nX\n"}, {"MQTT_Keep_Alive", "x"}}));
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"},
+                                    {"Profi_Baud", "7"},
+                                    {"MQTT_Server_URL", "broker"},
+                                    {"TLS_Server_Auth_Certificate", "-----BEGIN\nX\n"},
+                                    {"MQTT_Keep_Alive", "x"}}));
     ASSERT_TRUE(compile(15));
     const MQTT_Settings& mqtt = state().MQTT;
     EXPECT_EQ(mqtt.Mode, 2u);
@@ -149,10 +185,21 @@ TEST_F(Compile, MqttSettingsAreReadWithTheirDefaults) {
 }
 
 TEST_F(Compile, MK64BuildFallsBackValueByValue) {
-    dir.write("pargen.xml", Pargen({{"Profi_ID", "9"}, {"Eth_IP1", "192"}, {"Eth_EN_GAT", "0"},
-                                    {"Eth_IP2", "1"}, {"Eth_IP3", "1"}, {"Eth_IP4", "1"}, {"Eth_SM1", "1"},
-                                    {"Eth_SM2", "1"}, {"Eth_SM3", "1"}, {"Eth_SM4", "1"}, {"Eth_GAT1", "1"},
-                                    {"Eth_GAT2", "1"}, {"Eth_GAT3", "1"}, {"Eth_GAT4", "1"}, {"Profi_Baud", "7"}}));
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "9"},
+                                    {"Eth_IP1", "192"},
+                                    {"Eth_EN_GAT", "0"},
+                                    {"Eth_IP2", "1"},
+                                    {"Eth_IP3", "1"},
+                                    {"Eth_IP4", "1"},
+                                    {"Eth_SM1", "1"},
+                                    {"Eth_SM2", "1"},
+                                    {"Eth_SM3", "1"},
+                                    {"Eth_SM4", "1"},
+                                    {"Eth_GAT1", "1"},
+                                    {"Eth_GAT2", "1"},
+                                    {"Eth_GAT3", "1"},
+                                    {"Eth_GAT4", "1"},
+                                    {"Profi_Baud", "7"}}));
     ASSERT_TRUE(compile(1006));
     const std::vector<uint8_t>& record = state().mk64_record;
     EXPECT_EQ(Bytes(record.begin() + 40, record.begin() + 44), (Bytes{192, 1, 1, 1}));
@@ -167,9 +214,14 @@ TEST_F(Compile, StationEntriesFollowTheSlaveOptions) {
     gsd("Sync_Mode_supp = 1\nFreeze_Mode_supp = 1\nModule = \"M\" 0x21\nExt_Module_Prm_Data_Len = 2\nEndModule\n");
     const std::string modules = "<Mod_Sel><Module>1</Module></Mod_Sel>";
     net(Slave(1, "<Enable_Sync>1</Enable_Sync><Enable_Freeze>1</Enable_Freeze>" + modules, 1) +
-        Slave(2, "<Reset_Data_Modbus>1</Reset_Data_Modbus><TO_Modbus>250</TO_Modbus><Send_in_Broadcast>1</Send_in_Broadcast>" + modules) +
-        Slave(3, "<Use_Usr_PRM_Manually>1</Use_Usr_PRM_Manually><Len_Usr_PRM_Manually>3</Len_Usr_PRM_Manually>"
-                 "<Data_Usr_PRM_Manually><Byte_PRM>0xA</Byte_PRM><Byte_PRM>0xB</Byte_PRM></Data_Usr_PRM_Manually>" + modules));
+        Slave(2,
+              "<Reset_Data_Modbus>1</Reset_Data_Modbus><TO_Modbus>250</TO_Modbus><Send_in_Broadcast>1</"
+              "Send_in_Broadcast>" +
+                  modules) +
+        Slave(3,
+              "<Use_Usr_PRM_Manually>1</Use_Usr_PRM_Manually><Len_Usr_PRM_Manually>3</Len_Usr_PRM_Manually>"
+              "<Data_Usr_PRM_Manually><Byte_PRM>0xA</Byte_PRM><Byte_PRM>0xB</Byte_PRM></Data_Usr_PRM_Manually>" +
+                  modules));
     ASSERT_TRUE(compile(1));
     // The slave at the master's own address replaces the master's entry.
     EXPECT_EQ(bank(2048 + 20, 1), (Bytes{4}));
@@ -183,7 +235,8 @@ TEST_F(Compile, StationEntriesFollowTheSlaveOptions) {
     const uint32_t third = image[60 + 8] | image[60 + 9] << 8 | image[60 + 10] << 16;
     EXPECT_GT(third, first);
     const size_t at = 2560 + (third - first);
-    EXPECT_EQ(Bytes(image.begin() + at, image.begin() + at + 13), (Bytes{10, 0x88, 30, 10, 11, 1, 2, 0, 0xA, 0xB, 0, 1, 0x21}));
+    EXPECT_EQ(Bytes(image.begin() + at, image.begin() + at + 13),
+              (Bytes{10, 0x88, 30, 10, 11, 1, 2, 0, 0xA, 0xB, 0, 1, 0x21}));
 
     ASSERT_TRUE(compile(8));  // CANopen models never keep a reset time-out
     EXPECT_EQ(bank(2048 + 40, 4), (Bytes{4, 2, 0, 0}));
@@ -265,10 +318,12 @@ TEST_F(Compile, CanFramesBeyondTheTableStop) {
 
     std::string frames;
     for (int j = 0; j < 100; ++j)
-        frames += "<Def_Rec_Frame_CAN><Cob_ID>1</Cob_ID><Dimension>1</Dimension><TimeOut>1</TimeOut></Def_Rec_Frame_CAN>";
+        frames +=
+            "<Def_Rec_Frame_CAN><Cob_ID>1</Cob_ID><Dimension>1</Dimension><TimeOut>1</TimeOut></Def_Rec_Frame_CAN>";
     std::string devices;
     for (int id = 0; id < 11; ++id)
-        devices += Slave(id, "<Num_Rec_Frames_CAN>100</Num_Rec_Frames_CAN><Def_Rec_Frames_CAN>" + frames + "</Def_Rec_Frames_CAN>");
+        devices += Slave(
+            id, "<Num_Rec_Frames_CAN>100</Num_Rec_Frames_CAN><Def_Rec_Frames_CAN>" + frames + "</Def_Rec_Frames_CAN>");
     net(devices);
     std::filesystem::remove(dir.file("bin/bank_can.bin"));
     const platform::Status status = compile(12);

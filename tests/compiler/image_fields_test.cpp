@@ -67,13 +67,13 @@ TEST(Device_Record, NamesKeepTheLowByteOfEachCharacterAndEndInAZero) {
 TEST(Golden_Fields, GeneralRecordAndTheWorkedSlaveExample) {
     const Image bank("model2_slave_with_gsd", "bank.bin");
     ASSERT_EQ(bank.size(), 2048u + 2560u + 15u);
-    EXPECT_EQ(bank.u32(8), 1200u);                                 // serial baud fixed for model 2
+    EXPECT_EQ(bank.u32(8), 1200u);  // serial baud fixed for model 2
     EXPECT_EQ(bank.bytes(40, 12), (Bytes{192, 168, 2, 50, 255, 255, 255, 0, 192, 168, 2, 1}));
     EXPECT_EQ(bank.u16(52), 10000u);
     EXPECT_EQ(bank.u16(54), 502u);
     EXPECT_EQ(bank.u16(56), 502u);
     EXPECT_EQ(bank.u8(58), 1u);
-    EXPECT_EQ(bank.u8(59), 0u);                                    // model code of model 2
+    EXPECT_EQ(bank.u8(59), 0u);  // model code of model 2
     EXPECT_EQ(bank.u32(60), 1500000u);
     EXPECT_EQ(bank.u32(64), 2u);
     EXPECT_EQ(bank.bytes(72, 6), (Bytes{10, 0, 0, 9, 0xF7, 0x01}));
@@ -90,8 +90,7 @@ TEST(Golden_Fields, GeneralRecordAndTheWorkedSlaveExample) {
     EXPECT_EQ(bank.u32(Entry(3) + 12), 0x69200u + 10);
     EXPECT_EQ(bank.u32(Entry(3) + 16), 0x69200u + 12);
     // Sync enabled, but the GSD file declares no sync mode: 0x88 stays.
-    EXPECT_EQ(bank.bytes(4608, 15),
-              (Bytes{9, 0x88, 0x1E, 0x0A, 0x0B, 0x12, 0x34, 0x00, 0x05, 0x06, 1, 0x11, 2, 0, 0}));
+    EXPECT_EQ(bank.bytes(4608, 15), (Bytes{9, 0x88, 0x1E, 0x0A, 0x0B, 0x12, 0x34, 0x00, 0x05, 0x06, 1, 0x11, 2, 0, 0}));
 }
 
 TEST(Golden_Fields, ModbusMapAndStationEntriesOfModel0) {
@@ -123,11 +122,11 @@ TEST(Golden_Fields, OffsetMapOfModel4) {
     ASSERT_EQ(map.size(), 2048u);
     for (size_t i = 0; i < 2048; ++i) {
         uint32_t expected = 0xFF;
-        if (i == 6) expected = 7;        // slave 7, input byte 1 at offset 3
+        if (i == 6) expected = 7;  // slave 7, input byte 1 at offset 3
         if (i == 7) expected = 1;
-        if (i == 1024) expected = 12;    // slave 12, output byte 2 at offset 0
+        if (i == 1024) expected = 12;  // slave 12, output byte 2 at offset 0
         if (i == 1025) expected = 2;
-        if (i == 1034) expected = 12;    // slave 12, output byte 0 at offset 5
+        if (i == 1034) expected = 12;  // slave 12, output byte 0 at offset 5
         if (i == 1035) expected = 0;
         ASSERT_EQ(map.u8(i), expected) << "byte " << i;
     }
@@ -189,7 +188,8 @@ TEST(Golden_Fields, BacnetRecordOfModel7) {
     EXPECT_EQ(bank.u16(104), 47809u);
     EXPECT_EQ(bank.u32(168), 77u);
     // 30 characters in a 16-byte field: 15 and a zero.
-    EXPECT_EQ(bank.bytes(588, 16), (Bytes{'a', '-', 'v', 'e', 'r', 'y', '-', 'l', 'o', 'n', 'g', '-', 'b', 'a', 'c', 0}));
+    EXPECT_EQ(bank.bytes(588, 16),
+              (Bytes{'a', '-', 'v', 'e', 'r', 'y', '-', 'l', 'o', 'n', 'g', '-', 'b', 'a', 'c', 0}));
     EXPECT_EQ(bank.u32(604), 1u);
     EXPECT_EQ(bank.u32(608), 0x4F700u);
     EXPECT_EQ(bank.u8(620), 1u);
@@ -246,8 +246,8 @@ TEST(Golden_Fields, CanRecordAndFrameTable) {
 
     const Image table("model11_can_frames", "bank_can.bin");
     ASSERT_EQ(table.size(), 32768u);
-    EXPECT_EQ(table.bytes(0, 32), (Bytes{0x23, 0x01, 0, 0, 0, 0, 0, 0, 0xF4, 0x01, 0, 0, 5, 0, 2, 0,
-                                         2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(table.bytes(0, 32), (Bytes{0x23, 0x01, 0,    0,    0,    0,    0,    0, 0xF4, 0x01, 0, 0, 5, 0, 2, 0, 2,
+                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0,    0,    0, 0, 0, 0, 0}));
     EXPECT_EQ(table.bytes(32, 4), (Bytes{0x23, 0x01, 0x00, 0x80}));
     EXPECT_EQ(table.bytes(64, 17), (Bytes{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 1, 0, 0}));
     EXPECT_EQ(table.bytes(96, 8), (Bytes{0x01, 0x02, 0, 0, 0xE8, 0x03, 0, 0}));

@@ -1,8 +1,8 @@
+#include "compiler/lora_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "compiler/lora_codes.h"
 
 namespace {
 

@@ -22,9 +22,12 @@ std::vector<Compile_Case> Scan_Compile_Cases() {
         std::ifstream in(entry.path() / "case.txt");
         std::string word;
         while (in >> word) {
-            if (word == "model") in >> c.model;
-            else if (word == "no_bin") c.make_bin = false;
-            else if (word == "error") std::getline(in >> std::ws, c.error);
+            if (word == "model")
+                in >> c.model;
+            else if (word == "no_bin")
+                c.make_bin = false;
+            else if (word == "error")
+                std::getline(in >> std::ws, c.error);
         }
         cases.push_back(c);
     }

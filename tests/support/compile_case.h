@@ -14,8 +14,8 @@ struct Compile_Case {
     std::string name;
     std::string folder;
     int model = 0;
-    std::string error;      // empty: the compile must succeed
-    bool make_bin = true;   // "no_bin": the project has no bin folder
+    std::string error;     // empty: the compile must succeed
+    bool make_bin = true;  // "no_bin": the project has no bin folder
 };
 
 std::string Compile_Cases_Dir();
