@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -286,6 +287,24 @@ TEST_F(Compile, ProjectsBeyondTheLimitsStopWithoutAnyImage) {
     } catch (const Compile_Error& error) {
         EXPECT_NE(std::string(error.what()).find("more than the 2979"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(Compile, DeviceNetOffsetsEndAt455AndModel16WritesOnlyTheBank) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    net(Slave(3, "<Num_Inp>3</Num_Inp>"));
+    dir.write("DefOffset.xml",
+              "<Define_Offset><Nodo_DNET><ByteIN><row Offset=\"455\"/><row Offset=\"454\"/><row/></ByteIN>"
+              "<ByteOUT/></Nodo_DNET></Define_Offset>");
+    ASSERT_TRUE(compile(5));
+    const std::vector<uint8_t>& map = state().offset_map;
+    EXPECT_EQ(std::count(map.begin(), map.end(), 0xFF), 2046);
+    EXPECT_EQ(map[908], 3u);
+    EXPECT_EQ(map[909], 1u);
+
+    for (const char* name : {"bank.bin", "bank2.bin"}) std::filesystem::remove(dir.file(std::string("bin/") + name));
+    ASSERT_TRUE(compile(16));
+    EXPECT_EQ(Read_Folder(dir.file("bin")).size(), 1u);
+    EXPECT_EQ(state().bank[59], 192u);
 }
 
 TEST_F(Compile, AFailedCompileLeavesNothingToSave) {
