@@ -17,7 +17,7 @@ public:
     virtual platform::Status Save_Bank_Files_MK64() = 0;
 };
 
-// The installed compiler. Until one is installed, every step reports that this
-// build cannot compile, so no update ever runs on images it did not make.
+// The compiler Update Device uses: the project compiler of the open project,
+// unless a test has installed its own.
 Device_Image_Compiler& image_compiler();
 void set_image_compiler(Device_Image_Compiler* compiler);

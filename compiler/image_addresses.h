@@ -2,38 +2,45 @@
 
 #include <cstdint>
 
-// The fixed flash addresses at which the converters load each image file. The
-// compiler bases the addresses inside an image on them, and the Ethernet update
-// job tells the transfer program to load the file there: both must read them
-// from here, or an image would point into the wrong flash.
-namespace image_address {
+// Flash addresses of the device images. Every address stored inside an image
+// follows from the load address of its file, and the Ethernet update job loads
+// each file at the same address, so both take them from here.
 
-// bank.bin of the models whose bank.bin holds a device record and the PROFIBUS
-// network image: the record fills its first 2048 bytes, the station table
-// (128 entries of 20 bytes) the next 2560, then the network image's blocks.
-inline constexpr uint32_t Bank = 0x68000;
-inline constexpr uint32_t Bank_Network_Blocks = 0x69200;
+// bank.bin of the models whose record is followed by the PROFIBUS network image.
+inline constexpr uint32_t Bank_Load_Address = 0x68000;
+// bank.bin holding MK64_Record alone (models 14, 15, 17), and bank1_MK64.bin.
+inline constexpr uint32_t MK64_Record_Load_Address = 0x07000;
+// bank1.bin (models 14, 15, 17) and bank2_MK64.bin: the network image alone.
+inline constexpr uint32_t PROFIBUS_Image_Address = 0x80000;
+// bank2.bin of models 14, 15 and 17.
+inline constexpr uint32_t Tables_Load_Address = 0x88000;
+// bank2.bin of models 4, 5 and 10 (the byte-offset map).
+inline constexpr uint32_t Offset_Map_Load_Address = 0x50000;
+// The BACnet tables of model 7.
+inline constexpr uint32_t BACnet_Tables_Address = 0x4F700;
 
-// Models 14, 15 and 17: bank.bin holds the record alone, bank1.bin the network
-// image (blocks after its station table) and bank2.bin the protocol tables.
-inline constexpr uint32_t Bank_Record = 0x07000;
-inline constexpr uint32_t Bank1_Network = 0x80000;
-inline constexpr uint32_t Bank1_Network_Blocks = 0x80A00;
-inline constexpr uint32_t Bank2_Tables = 0x88000;
-inline constexpr uint32_t IEC61850_Tables = 0x88400;  // model 14: after the 1024-byte NTP server text
+inline constexpr uint32_t Device_Record_Size = 2048;
+inline constexpr uint32_t Station_Table_Size = 128 * 20;
 
-// Model 4: the byte-offset map in bank2.bin (it holds no addresses itself).
-inline constexpr uint32_t Offset_Map = 0x50000;
-// Model 7: the BACnet tables in bank2.bin.
-inline constexpr uint32_t BACnet_Tables = 0x4F700;
+// Where the first block behind the station table lies.
+inline constexpr uint32_t Bank_Blocks_Address = Bank_Load_Address + Device_Record_Size + Station_Table_Size;  // 0x69200
+inline constexpr uint32_t Image_Blocks_Address = PROFIBUS_Image_Address + Station_Table_Size;                 // 0x80A00
 
-// Second processor (MK64) of models 6 and 1006.
-inline constexpr uint32_t MK64_Record = 0x07000;
-inline constexpr uint32_t MK64_Network = 0x80000;
-inline constexpr uint32_t MK64_Network_Blocks = 0x80A00;
+// Model 14: the NTP server text block at the start of bank2.bin, its tables behind it.
+inline constexpr uint32_t NTP_Text_Address = Tables_Load_Address;
+inline constexpr uint32_t NTP_Text_Block_Size = 1024;
+inline constexpr uint32_t IEC61850_Tables_Address = Tables_Load_Address + NTP_Text_Block_Size;  // 0x88400
+// Models 15 and 17: their tables start bank2.bin.
+inline constexpr uint32_t MQTT_Tables_Address = Tables_Load_Address;
+inline constexpr uint32_t LoRaWAN_Tables_Address = Tables_Load_Address;
 
-// The USB dialog's Ethernet job loads bank.bin here. It differs from Bank; no
-// model reaches that job, and the address is kept as that dialog has it.
-inline constexpr uint32_t Boot_Dialog_Bank = 0x60000;
+// The six CANopen tables of models 8 and 13, in the order of their counts.
+inline constexpr uint32_t CANopen_Table_Addresses[6] = {0x56000, 0x5A000, 0x5E000, 0x60000, 0x62000, 0x63000};
 
-}  // namespace image_address
+// The USB dialog's Ethernet job loads bank.bin here. It differs from
+// Bank_Load_Address; no model reaches that job, and the address is kept as that dialog has it.
+inline constexpr uint32_t Boot_Dialog_Bank_Address = 0x60000;
+
+static_assert(Bank_Blocks_Address == 0x69200);
+static_assert(Image_Blocks_Address == 0x80A00);
+static_assert(IEC61850_Tables_Address == 0x88400);

@@ -98,11 +98,11 @@ void MK60_MK64_Steps(const Job_Request& r, Ethernet_Job& job, const std::string&
         if (!single_processor) add.firmware("Sim59107_K64.sim", MK64_CSS, CSS_Command_MK64, !conf, mk64);
     }
     if (!conf) return;
-    add.image("bank.bin", image_address::Bank, MK60_CSS_Image, CSS_Command_MK60, r.model != 4, mk60);
-    if (r.model == 4) add.image("bank2.bin", image_address::Offset_Map, MK60_CSS_Image, CSS_Command_MK60, true);
+    add.image("bank.bin", Bank_Load_Address, MK60_CSS_Image, CSS_Command_MK60, r.model != 4, mk60);
+    if (r.model == 4) add.image("bank2.bin", Offset_Map_Load_Address, MK60_CSS_Image, CSS_Command_MK60, true);
     if (!single_processor) {
-        add.image("bank1_MK64.bin", image_address::MK64_Record, MK60_CSS_Image, CSS_Command_MK60, false, mk64);
-        add.image("bank2_MK64.bin", image_address::MK64_Network, MK60_CSS_Image, CSS_Command_MK60, true, mk64);
+        add.image("bank1_MK64.bin", MK64_Record_Load_Address, MK60_CSS_Image, CSS_Command_MK60, false, mk64);
+        add.image("bank2_MK64.bin", PROFIBUS_Image_Address, MK60_CSS_Image, CSS_Command_MK60, true, mk64);
     }
 }
 
@@ -111,8 +111,8 @@ void Plain_Steps(const Job_Request& r, Ethernet_Job& job, const std::string& fir
     const bool conf = r.options.configuration;
     if (r.options.firmware) add.firmware(firmware, MK60_CSS_Firmware, CSS_Command_MK60, !conf);
     if (!conf) return;
-    add.image("bank.bin", image_address::Bank, MK60_CSS_Image, CSS_Command_MK60, r.model != 7);
-    if (r.model == 7) add.image("bank2.bin", image_address::BACnet_Tables, MK60_CSS_Image, CSS_Command_MK60, true);
+    add.image("bank.bin", Bank_Load_Address, MK60_CSS_Image, CSS_Command_MK60, r.model != 7);
+    if (r.model == 7) add.image("bank2.bin", BACnet_Tables_Address, MK60_CSS_Image, CSS_Command_MK60, true);
 }
 
 void New_Boot_Steps(const Job_Request& r, Ethernet_Job& job, const std::string& firmware) {
@@ -120,16 +120,16 @@ void New_Boot_Steps(const Job_Request& r, Ethernet_Job& job, const std::string& 
     const bool conf = r.options.configuration;
     if (r.options.firmware) add.firmware(firmware, MK64_CSS, CSS_Command_MK64, !conf);
     if (!conf) return;
-    add.image("bank.bin", image_address::Bank_Record, MK64_CSS, CSS_Command_MK64, false);
-    add.image("bank1.bin", image_address::Bank1_Network, MK64_CSS, CSS_Command_MK64, false);
-    add.image("bank2.bin", image_address::Bank2_Tables, MK64_CSS, CSS_Command_MK64, true);
+    add.image("bank.bin", MK64_Record_Load_Address, MK64_CSS, CSS_Command_MK64, false);
+    add.image("bank1.bin", PROFIBUS_Image_Address, MK64_CSS, CSS_Command_MK64, false);
+    add.image("bank2.bin", Tables_Load_Address, MK64_CSS, CSS_Command_MK64, true);
 }
 
 void Boot_Dialog_Steps(const Job_Request& r, Ethernet_Job& job, const std::string& firmware) {
     Step_Builder add{r, job};
     const bool conf = r.options.configuration;
     if (r.options.firmware) add.firmware(firmware, MK60_CSS_Firmware, CSS_Command_MK60, !conf);
-    if (conf) add.image("bank.bin", image_address::Boot_Dialog_Bank, MK60_CSS_Image, CSS_Command_MK60, true);
+    if (conf) add.image("bank.bin", Boot_Dialog_Bank_Address, MK60_CSS_Image, CSS_Command_MK60, true);
 }
 
 std::vector<std::string> Protections(const Job_Request& r) {

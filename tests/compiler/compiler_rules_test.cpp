@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "compiler/device_compiler.h"
+#include "compiler/profibus_net_image.h"
+#include "support/compile_case.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Values = std::map<std::string, std::string>;
+using Bytes = std::vector<uint32_t>;
+
+std::string Pargen(const Values& values) {
+    std::string body;
+    for (const auto& [name, text] : values) body += "<" + name + ">" + text + "</" + name + ">";
+    return "<Par_Gen>" + body + "</Par_Gen>";
+}
+
+// One slave as the slave list window saves it, with the elements that have no default.
+std::string Slave(int id, const std::string& extra = "", int num_out = 0) {
+    return "<Device><ID>" + std::to_string(id) + "</ID>" + extra +
+           "<Mod_Conf_readed_from_Dev>0</Mod_Conf_readed_from_Dev><Index_N>0x0102</Index_N>"
+           "<Prm_Data_Len>0</Prm_Data_Len><Prm_Data/><Num_Inp>0</Num_Inp><Num_Out>" +
+           std::to_string(num_out) +
+           "</Num_Out><Name_GSD>S.GSD</Name_GSD>"
+           "<Min_Slave_Intervall>1</Min_Slave_Intervall><Mod_Sel/></Device>";
+}
+
+const Values Ethernet{{"Profi_ID", "1"},
+                      {"Profi_Baud", "7"},
+                      {"Eth_IP1", "1"},
+                      {"Eth_IP2", "2"},
+                      {"Eth_IP3", "3"},
+                      {"Eth_IP4", "4"},
+                      {"Eth_SM1", "255"},
+                      {"Eth_SM2", "0"},
+                      {"Eth_SM3", "0"},
+                      {"Eth_SM4", "0"},
+                      {"Eth_GAT1", "9"},
+                      {"Eth_GAT2", "9"},
+                      {"Eth_GAT3", "9"},
+                      {"Eth_GAT4", "9"},
+                      {"Eth_EN_GAT", "1"},
+                      {"Eth_PORT", "502"},
+                      {"Modbus_Slave_READ_INPUT_REG", "0"},
+                      {"Modbus_TCP_Slave_READ_INPUT_REG", "0"}};
+
+Values With(Values base, const Values& changes) {
+    for (const auto& [name, text] : changes) base[name] = text;
+    return base;
+}
+
+// A project folder with a bin folder; compile() runs the steps of Update Device.
+class Compile : public testing::Test {
+protected:
+    Compile() { std::filesystem::create_directories(dir.file("bin")); }
+
+    platform::Status compile(int model) {
+        compiler = std::make_unique<Device_Compiler>(dir.path(), model);
+        if (tables.build) compiler->set_table_images(tables);
+        platform::Status status = (model == 11 || model == 12) ? compiler->Create_Bank_CAN() : compiler->Create_Bank();
+        if (status) status = compiler->Create_Bank_MK64();
+        if (status) status = compiler->Save_Bank_Files();
+        if (status) status = compiler->Save_Bank_Files_MK64();
+        return status;
+    }
+    const Compile_State& state() const { return compiler->state(); }
+    uint32_t record_u32(const Device_Record& record, size_t at) const { return record.get_u32(at); }
+    Bytes bank(size_t at, size_t count) const {
+        return Bytes(state().bank.begin() + static_cast<long>(at),
+                     state().bank.begin() + static_cast<long>(at + count));
+    }
+    void net(const std::string& devices) {
+        dir.write("Net_Profi.xml", "<NETWORK_PROFIBUS>" + devices + "</NETWORK_PROFIBUS>");
+    }
+    void gsd(const std::string& lines) { dir.write("GSD_File/S.GSD", "#Profibus_DP\nIdent_Number = 0x0102\n" + lines); }
+
+    Temp_Dir dir;
+    Table_Images tables;
+    std::unique_ptr<Device_Compiler> compiler;
+};
+
+TEST_F(Compile, GeneralValuesFollowTheirTablesAndDefaults) {
+    struct Row {
+        int model;
+        Values changes;
+        size_t offset;
+        uint32_t expected;
+    };
+    const Row rows[] = {
+        {0, {{"Profi_Baud", "11"}}, 60, 1500000},
+        {0, {{"Profi_Baud", "10"}}, 60, 115200},
+        {0, {{"Modbus_Baud", "8"}}, 8, 9600},
+        {0, {{"Modbus_Parity", "2"}}, 12, 1},
+        {1, {{"Eth_EN_GAT", "0"}}, 48, 0xFFFFFFFF},
+        {1, {{"Eth_EN_GAT", "2"}}, 48, 0x09090909},
+        {1, {{"Modbus_TCP_Slave_SWAPBYTES", "1"}}, 80, 0x20},
+        {3, {{"Profi_Sync", "1"}, {"Profi_Freeze", "1"}}, 80, 0},
+        {3, {}, 78, 1},  // the PROFIBUS slave side
+        {8, {{"CANopen_Delay", "5"}}, 412, 5000},
+        {8, {}, 416, 10000},
+        {8, {{"CANopen_Baud", "0x8"}}, 0, 1000000},
+        {13, {}, 40, 0xCD02A8C0},
+        {5, {{"DN_Num_Byte_OUT", "7"}}, 360, 7},
+        {10, {{"DN_Num_Byte_IN", "9"}}, 364, 9},
+        {5, {}, 0, 500000},
+        {5, {}, 24, 3},
+    };
+    dir.write("GSD_File/.keep", "");
+    for (const Row& row : rows) {
+        dir.write("pargen.xml", Pargen(With(Ethernet, row.changes)));
+        ASSERT_TRUE(compile(row.model)) << "model " << row.model;
+        const uint32_t value =
+            row.offset == 78 ? state().General_Record.get_u8(78) : record_u32(state().General_Record, row.offset);
+        EXPECT_EQ(value, row.expected) << "model " << row.model << " offset " << row.offset;
+    }
+}
+
+TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
+    dir.write("pargen.xml", Pargen(With(Ethernet, {{"BACnet_Type", "1"},
+                                                   {"Eth_PORT", "1000"},
+                                                   {"BACnet_EN_BBMD", "1"},
+                                                   {"BACnet_Ser_Baudrate", "7"},
+                                                   {"BACnet_Ser_Parity", "2"}})));
+    ASSERT_TRUE(compile(7));
+    const Device_Record& bacnet = state().BACnet_Record;
+    EXPECT_EQ(bacnet.get_u32(12), 115200u);
+    EXPECT_EQ(bacnet.get_u32(16), 8u | 2u << 16);  // data bits 8, parity 2
+    EXPECT_EQ(bacnet.get_u32(20), 1u);
+    EXPECT_EQ(bacnet.get_u32(104) & 0xFFFF, 47808u);  // MS/TP ignores Eth_PORT
+    EXPECT_EQ(bacnet.get_u32(604), 0u);               // and the BBMD flag
+    EXPECT_EQ(bacnet.get_u8(333), 1u);
+
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"},
+                                    {"Profi_Baud", "7"},
+                                    {"TLS_Server_Enable", "0"},
+                                    {"TLS_Server_Key", "secret"},
+                                    {"IEC61850_Server_Port", "0x10066"}}));
+    ASSERT_TRUE(compile(14));
+    EXPECT_EQ(state().IEC61850.port, 0x66);  // low 16 bits
+    EXPECT_EQ(state().IEC61850.key, "");     // TLS off: no key, lengths 1
+    EXPECT_EQ(state().IEC61850.Key_Length, 1);
+    EXPECT_EQ(state().IEC61850.Root_Cert.Certificate_Length, 1);
+    EXPECT_EQ(state().MK64_Record.get_u32(1420), 0u);         // DNS read as 8.8.8.8, then disabled
+    EXPECT_EQ(state().MK64_Record.get_u32(48), 0xFFFFFFFFu);  // gateway disabled
+    EXPECT_EQ(state().MK64_Record.get_u32(60), 0u);           // no NTP server
+    EXPECT_EQ(state().MK64_Record.get_u32(1512), 0x88400u);
+
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"},
+                                    {"Profi_Baud", "7"},
+                                    {"Eth_Conn_Enable_DNS", "1"},
+                                    {"Eth_Conn_DHCP_Cable", "1"},
+                                    {"Eth_Conn_Device_Name", std::string(40, 'd')}}));
+    ASSERT_TRUE(compile(17));
+    const Device_Record& lora = state().MK64_Record;
+    EXPECT_EQ(state().MQTT.Server_Port, 1883);  // read for model 15 only
+    EXPECT_EQ(lora.get_u32(1420), 0x08080808u);
+    EXPECT_EQ(lora.get_u32(1340), 0x04040808u);
+    EXPECT_EQ(lora.get_u8(1256), 1u);
+    EXPECT_EQ(lora.get_u8(1300 + 30), 'd');
+    EXPECT_EQ(lora.get_u8(1300 + 31), 0u);
+    EXPECT_EQ(lora.get_u32(420), 19200u);
+    EXPECT_EQ(lora.get_u8(435), 1u);
+    EXPECT_EQ(lora.get_u8(441), 8u);
+    EXPECT_EQ(lora.get_u32(1628), 0x88000u);
+}
+
+TEST_F(Compile, MqttSettingsAreReadWithTheirDefaults) {
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"},
+                                    {"Profi_Baud", "7"},
+                                    {"MQTT_Server_URL", "broker"},
+                                    {"TLS_Server_Auth_Certificate", "-----BEGIN\nX\n"},
+                                    {"MQTT_Keep_Alive", "x"}}));
+    ASSERT_TRUE(compile(15));
+    const MQTT_Settings& mqtt = state().MQTT;
+    EXPECT_EQ(mqtt.Mode, 2u);
+    EXPECT_EQ(mqtt.Time_Poll, 10u);
+    EXPECT_EQ(mqtt.Server_Address, "broker");
+    EXPECT_EQ(mqtt.Connect_Data.KeepAliveInterval, 0);
+    EXPECT_EQ(mqtt.NTP_Server_Poll, 1000u);
+    EXPECT_EQ(mqtt.TLS_Server_Cert, "-----BEGIN\nX\n");  // line ends kept as LF
+}
+
+TEST_F(Compile, MK64BuildFallsBackValueByValue) {
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "9"},
+                                    {"Eth_IP1", "192"},
+                                    {"Eth_EN_GAT", "0"},
+                                    {"Eth_IP2", "1"},
+                                    {"Eth_IP3", "1"},
+                                    {"Eth_IP4", "1"},
+                                    {"Eth_SM1", "1"},
+                                    {"Eth_SM2", "1"},
+                                    {"Eth_SM3", "1"},
+                                    {"Eth_SM4", "1"},
+                                    {"Eth_GAT1", "1"},
+                                    {"Eth_GAT2", "1"},
+                                    {"Eth_GAT3", "1"},
+                                    {"Eth_GAT4", "1"},
+                                    {"Profi_Baud", "7"}}));
+    ASSERT_TRUE(compile(1006));
+    const std::vector<uint8_t>& record = state().mk64_record;
+    EXPECT_EQ(Bytes(record.begin() + 40, record.begin() + 44), (Bytes{192, 1, 1, 1}));
+    EXPECT_EQ(Bytes(record.begin() + 48, record.begin() + 52), (Bytes{255, 255, 255, 255}));
+    EXPECT_EQ(Bytes(record.begin() + 1012, record.begin() + 1024),
+              (Bytes{'d', 'e', 'v', 'i', 'c', 'e', 'N', 'a', 'm', 'e', '1', 0}));
+    EXPECT_EQ(state().mk64_image[20 * 9], 1u);  // the master of the second image
+}
+
+TEST_F(Compile, StationEntriesFollowTheSlaveOptions) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    gsd("Sync_Mode_supp = 1\nFreeze_Mode_supp = 1\nModule = \"M\" 0x21\nExt_Module_Prm_Data_Len = 2\nEndModule\n");
+    const std::string modules = "<Mod_Sel><Module>1</Module></Mod_Sel>";
+    net(Slave(1, "<Enable_Sync>1</Enable_Sync><Enable_Freeze>1</Enable_Freeze>" + modules, 1) +
+        Slave(2,
+              "<Reset_Data_Modbus>1</Reset_Data_Modbus><TO_Modbus>250</TO_Modbus><Send_in_Broadcast>1</"
+              "Send_in_Broadcast>" +
+                  modules) +
+        Slave(3,
+              "<Use_Usr_PRM_Manually>1</Use_Usr_PRM_Manually><Len_Usr_PRM_Manually>3</Len_Usr_PRM_Manually>"
+              "<Data_Usr_PRM_Manually><Byte_PRM>0xA</Byte_PRM><Byte_PRM>0xB</Byte_PRM></Data_Usr_PRM_Manually>" +
+                  modules));
+    ASSERT_TRUE(compile(1));
+    // The slave at the master's own address replaces the master's entry.
+    EXPECT_EQ(bank(2048 + 20, 1), (Bytes{4}));
+    const uint32_t first = 0x69200;
+    const size_t blocks = 2048 + 2560;
+    // Sync and freeze declared and enabled; the module's configuration byte and its 2 parameter bytes.
+    EXPECT_EQ(bank(blocks, 13), (Bytes{9, 0xB8, 30, 10, 11, 1, 2, 0, 0, 0, 1, 0x21, 1}));
+    EXPECT_EQ(bank(2048 + 40, 4), (Bytes{4, 2, 250, 0}));
+    // Manual parameters: exactly their length, no module parameter bytes.
+    const std::vector<uint8_t>& image = state().network_image;
+    const uint32_t third = image[60 + 8] | image[60 + 9] << 8 | image[60 + 10] << 16;
+    EXPECT_GT(third, first);
+    const size_t at = 2560 + (third - first);
+    EXPECT_EQ(Bytes(image.begin() + at, image.begin() + at + 13),
+              (Bytes{10, 0x88, 30, 10, 11, 1, 2, 0, 0xA, 0xB, 0, 1, 0x21}));
+
+    ASSERT_TRUE(compile(8));  // CANopen models never keep a reset time-out
+    EXPECT_EQ(bank(2048 + 40, 4), (Bytes{4, 2, 0, 0}));
+    dir.write("pargen.xml", Pargen(With(Ethernet, {})));
+    ASSERT_TRUE(compile(7));  // nor does model 7 set the broadcast flag
+    EXPECT_EQ(bank(2048 + 40, 2), (Bytes{4, 0}));
+}
+
+TEST_F(Compile, ProjectsBeyondTheLimitsStopWithoutAnyImage) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    dir.write("bin/bank.bin", "old");
+    const struct {
+        std::string devices;
+        std::string message;
+    } rows[] = {
+        {Slave(4) + Slave(4), "two slaves have the address 4"},
+        {Slave(4, "", 0) + Slave(5), ""},  // the control row: compiles
+        {Slave(5, "<Use_Usr_PRM_Manually>1</Use_Usr_PRM_Manually><Len_Usr_PRM_Manually>238</Len_Usr_PRM_Manually>"),
+         "more than 237 user parameter bytes"},
+        {Slave(-1), "outside 0 to 127"},
+    };
+    gsd("Module = \"M\" 0x21\nEndModule\n");
+    for (const auto& row : rows) {
+        net(row.devices);
+        const platform::Status status = compile(16);
+        if (row.message.empty()) {
+            EXPECT_TRUE(status) << status.message();
+            dir.write("bin/bank.bin", "old");
+            continue;
+        }
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.message().find(row.message), std::string::npos) << status.message();
+        EXPECT_EQ(dir.read("bin/bank.bin"), "old");
+    }
+    // An image beyond its buffer's capacity is refused, never cut.
+    net(Slave(4, "", 200) + Slave(5, "", 200));
+    Compile_State small;
+    small.model = 16;
+    small.project_dir = dir.path();
+    Net_Image_Options options;
+    options.capacity = 2560 + 8 + 1 + 201 + 8 + 1 + 201;
+    EXPECT_EQ(Create_PROFIBUS_Net(small, options).size(), options.capacity);
+    options.capacity -= 1;
+    try {
+        Create_PROFIBUS_Net(small, options);
+        ADD_FAILURE() << "an image beyond its capacity was built";
+    } catch (const Compile_Error& error) {
+        EXPECT_NE(std::string(error.what()).find("more than the 2979"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(Compile, DeviceNetOffsetsEndAt455AndModel16WritesOnlyTheBank) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    net(Slave(3, "<Num_Inp>3</Num_Inp>"));
+    dir.write("DefOffset.xml",
+              "<Define_Offset><Nodo_DNET><ByteIN><row Offset=\"455\"/><row Offset=\"454\"/><row/></ByteIN>"
+              "<ByteOUT/></Nodo_DNET></Define_Offset>");
+    ASSERT_TRUE(compile(5));
+    const std::vector<uint8_t>& map = state().offset_map;
+    EXPECT_EQ(std::count(map.begin(), map.end(), 0xFF), 2046);
+    EXPECT_EQ(map[908], 3u);
+    EXPECT_EQ(map[909], 1u);
+
+    for (const char* name : {"bank.bin", "bank2.bin"}) std::filesystem::remove(dir.file(std::string("bin/") + name));
+    ASSERT_TRUE(compile(16));
+    EXPECT_EQ(Read_Folder(dir.file("bin")).size(), 1u);
+    EXPECT_EQ(state().bank[59], 192u);
+}
+
+TEST_F(Compile, AFailedCompileLeavesNothingToSave) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    ASSERT_TRUE(compile(16));
+    Device_Compiler& same = *compiler;
+    dir.write("pargen.xml", "<Par_Gen/>");
+    EXPECT_FALSE(same.Create_Bank());
+    EXPECT_FALSE(same.Save_Bank_Files());  // never the images of the compile before
+}
+
+TEST_F(Compile, TableImagesJoinThroughTheirSeam) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    ASSERT_TRUE(compile(7));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bin/bank2.bin")));
+    tables.build = [](Compile_State& s) {
+        EXPECT_EQ(s.BACnet_Record.get_u32(608), 0x4F700u);  // addresses are in place first
+        s.tables = {1, 2, 3};
+        s.tables_built = true;
+    };
+    ASSERT_TRUE(compile(7));
+    EXPECT_EQ(dir.read("bin/bank2.bin"), std::string("\x01\x02\x03"));
+}
+
+TEST_F(Compile, CanFramesBeyondTheTableStop) {
+    dir.write("pargen.xml", Pargen({{"Profi_ID", "1"}, {"Profi_Baud", "7"}, {"CAN_Baud", "4"}}));
+    ASSERT_TRUE(compile(12));
+    EXPECT_EQ(state().can, std::vector<uint8_t>(32768, 0));
+    EXPECT_EQ(state().General_Record.get_u32(40), 0xCD02A8C0u);  // model 12's fixed address
+
+    std::string frames;
+    for (int j = 0; j < 100; ++j)
+        frames +=
+            "<Def_Rec_Frame_CAN><Cob_ID>1</Cob_ID><Dimension>1</Dimension><TimeOut>1</TimeOut></Def_Rec_Frame_CAN>";
+    std::string devices;
+    for (int id = 0; id < 11; ++id)
+        devices += Slave(
+            id, "<Num_Rec_Frames_CAN>100</Num_Rec_Frames_CAN><Def_Rec_Frames_CAN>" + frames + "</Def_Rec_Frames_CAN>");
+    net(devices);
+    std::filesystem::remove(dir.file("bin/bank_can.bin"));
+    const platform::Status status = compile(12);
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.message().find("more than 1024 CAN frames"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bin/bank_can.bin")));
+}
+
+}  // namespace
