@@ -62,7 +62,7 @@ std::string Read_NTP_Server_Name(const platform::XmlNode& pargen_root);
 
 // The enabled rows (Enable exactly "Y") of IEC61850_Variables.xml. An enabled
 // row without a Length that is an integer stops the compile. separator: the
-// user's decimal separator, for the multiplication factor.
+// user's decimal separator (Get_Decimal_Separator), for the multiplication factor.
 platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platform::XmlDocument& doc,
                                                                      std::string_view file_name, char separator);
 // The enabled rows (Enable exactly "Y") of TLS_Known_Cert.xml, whatever TLS says.
