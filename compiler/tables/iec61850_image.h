@@ -82,8 +82,7 @@ uint32_t NTP_Text_Address(std::string_view ntp_server_name);
 
 // The tables from their header on, for a header at flash address base; an error
 // when they would take more than capacity bytes.
-platform::Result<std::vector<uint8_t>> Write_IEC61850_Tables(const TIEC61850& tables, uint32_t base,
-                                                             size_t capacity);
+platform::Result<std::vector<uint8_t>> Write_IEC61850_Tables(const TIEC61850& tables, uint32_t base, size_t capacity);
 
 // The whole of bank2.bin: the NTP block at 0x88000, the tables at 0x88400.
 platform::Result<std::vector<uint8_t>> Build_IEC61850_Image(const IEC61850_Project& project, size_t capacity);

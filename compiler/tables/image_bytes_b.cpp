@@ -31,7 +31,8 @@ void Put_String_Bytes(std::string_view text, Image_Bytes& image) {
 platform::Error Image_Too_Large(std::string_view image_name, size_t size, size_t capacity) {
     return platform::Error{"The " + std::string(image_name) + " would take " + std::to_string(size) +
                                " bytes, more than the " + std::to_string(capacity) + " bytes of its buffer.",
-                           {}, 0};
+                           {},
+                           0};
 }
 
 }  // namespace tables

@@ -106,13 +106,9 @@ void Put_Entries(const std::vector<LoRaWAN_Entry>& entries, Image_Bytes& out) {
 
 platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Header& h) {
     h = LoRaWAN_Header{};
-    h.RF_Band = Code_Of(Element_Text_Or(root, "LoRa_RF_Band", ""), {{"AS923", 0},
-                                                                     {"AU915", 1},
-                                                                     {"EU868", 5},
-                                                                     {"KR920", 6},
-                                                                     {"IN865", 7},
-                                                                     {"US915", 8},
-                                                                     {"US915-HYBRID", 9}});
+    h.RF_Band = Code_Of(
+        Element_Text_Or(root, "LoRa_RF_Band", ""),
+        {{"AS923", 0}, {"AU915", 1}, {"EU868", 5}, {"KR920", 6}, {"IN865", 7}, {"US915", 8}, {"US915-HYBRID", 9}});
     h.Network_Type = Code_Of(Element_Text_Or(root, "LoRa_Network_Type", ""), {{"PUBLIC", 1}});
     h.Activation_Method =
         Code_Of(Element_Text_Or(root, "LoRa_Activation_Method", ""), {{"OVER-THE-AIR ACTIVATION [OTAA]", 1}});
@@ -137,8 +133,7 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Head
     return {};
 }
 
-platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::string_view file_name,
-                                     LoRaWAN_Tables& t) {
+platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::string_view file_name, LoRaWAN_Tables& t) {
     const platform::XmlNode root = doc.root();
     const bool variable = t.Header.FPort_Mode == 1;
     t.Uplink.clear();
@@ -172,9 +167,10 @@ platform::Result<std::vector<uint8_t>> Write_LoRaWAN_Tables(const LoRaWAN_Tables
     if (LoRaWAN_Image_Size > capacity) return Image_Too_Large("LoRaWAN tables image", LoRaWAN_Image_Size, capacity);
     for (const auto* table : {&t.Uplink, &t.Downlink})
         if (table->size() > LoRaWAN_Table_Entries)
-            return platform::Error{"The LoRaWAN tables image holds at most " + std::to_string(LoRaWAN_Table_Entries) +
-                                       " rules per table.",
-                                   {}, 0};
+            return platform::Error{
+                "The LoRaWAN tables image holds at most " + std::to_string(LoRaWAN_Table_Entries) + " rules per table.",
+                {},
+                0};
     const LoRaWAN_Header& h = t.Header;
     Image_Bytes out;
     out.u8(h.RF_Band);

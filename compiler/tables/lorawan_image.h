@@ -64,8 +64,7 @@ platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::stri
 
 // Reads pargen.xml, then LoRaWAN_SetAccess.xml (the FPort mode of the first
 // decides the FPorts of the second); a missing file gives its defaults.
-platform::Result<LoRaWAN_Tables> Load_LoRaWAN_Project(const std::string& pargen_path,
-                                                      const std::string& access_path);
+platform::Result<LoRaWAN_Tables> Load_LoRaWAN_Project(const std::string& pargen_path, const std::string& access_path);
 
 // The 8192-byte image for flash address base.
 platform::Result<std::vector<uint8_t>> Write_LoRaWAN_Tables(const LoRaWAN_Tables& tables, uint32_t base,

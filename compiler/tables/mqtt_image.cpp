@@ -77,7 +77,8 @@ Layout Lay_Out(const TMQTT& m) {
     if (subscribe_count > 0) {
         l.filters = p.table(Descriptor_Size * subscribe_count);
         l.subscribe.resize(subscribe_count);
-        for (size_t i = 0; i < subscribe_count; ++i) l.subscribe[i].filter = p.text(m.Subscribe_Data[i].Topic_Filter, 0);
+        for (size_t i = 0; i < subscribe_count; ++i)
+            l.subscribe[i].filter = p.text(m.Subscribe_Data[i].Topic_Filter, 0);
         l.filter_qos = p.table(QoS_Size * subscribe_count);
         l.subscribe_entries = p.table(Subscribe_Entry_Size * subscribe_count);
         for (size_t i = 0; i < subscribe_count; ++i) {
@@ -252,8 +253,7 @@ platform::Result<TMQTT> Load_MQTT_Project(const std::string& pargen_path, const 
     auto topics_found = Load_If_Exists(topics, set_topic_path);
     if (!topics_found) return topics_found.error();
     if (*topics_found) {
-        if (platform::Status read = Read_MQTT_Set_Topic(topics, "MQTT_Set_Topic.xml", mqtt); !read)
-            return read.error();
+        if (platform::Status read = Read_MQTT_Set_Topic(topics, "MQTT_Set_Topic.xml", mqtt); !read) return read.error();
     }
     return mqtt;
 }
@@ -305,9 +305,9 @@ platform::Result<std::vector<uint8_t>> Write_MQTT_Tables(const TMQTT& m, uint32_
     out.u32(m.NTP_Server_Poll);
     out.u8(0);  // the common empty text
 
-    for (const std::string* text : {&m.Server_Address, &c.ClientID, &c.Will.TopicName, &c.Will.WillMessage,
-                                    &c.Username, &c.Password, &m.TLS_Server_Cert, &m.TLS_Client_Cert,
-                                    &m.TLS_Client_Key, &m.TLS_Client_Key_Pass, &m.NTP_Server_Address})
+    for (const std::string* text :
+         {&m.Server_Address, &c.ClientID, &c.Will.TopicName, &c.Will.WillMessage, &c.Username, &c.Password,
+          &m.TLS_Server_Cert, &m.TLS_Client_Cert, &m.TLS_Client_Key, &m.TLS_Client_Key_Pass, &m.NTP_Server_Address})
         Put_String_UTF8(*text, out);
 
     const std::vector<TMQTT_Subscribe_Data>& subs = m.Subscribe_Data;

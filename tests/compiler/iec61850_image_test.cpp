@@ -27,22 +27,22 @@ TEST(IEC61850_Image, EmptyProjectIsTheNtpBlockTheHeaderAndTheEmptyText) {
     const auto image = Build_IEC61850_Image(IEC61850_Project{}, Tables_Capacity);
     ASSERT_TRUE(image) << image.message();
     Expected_Bytes e;
-    e.zeros(1024);             // NTP server name block, no name
-    e.u16(102)                 // port
-        .u32(0)                // TLS enabled
-        .u32(Header + 54)      // key: the common empty text
-        .u32(0)                // key length
-        .u32(0)                // key password: none
-        .u32(Header + 54)      // server certificate: empty text
-        .u32(0)                // its length
-        .u32(Header + 54)      // root certificate: empty text
-        .u32(0)                // its length
-        .u32(0)                // known certificates
-        .u32(Header + 54)      // known-certificate table
-        .u32(0)                // password: none
-        .u32(0)                // variables
-        .u32(Header + 54)      // variable table
-        .u8(0);                // the common empty text
+    e.zeros(1024);         // NTP server name block, no name
+    e.u16(102)             // port
+        .u32(0)            // TLS enabled
+        .u32(Header + 54)  // key: the common empty text
+        .u32(0)            // key length
+        .u32(0)            // key password: none
+        .u32(Header + 54)  // server certificate: empty text
+        .u32(0)            // its length
+        .u32(Header + 54)  // root certificate: empty text
+        .u32(0)            // its length
+        .u32(0)            // known certificates
+        .u32(Header + 54)  // known-certificate table
+        .u32(0)            // password: none
+        .u32(0)            // variables
+        .u32(Header + 54)  // variable table
+        .u8(0);            // the common empty text
     EXPECT_EQ(*image, e.bytes);
     EXPECT_EQ(image->size(), 1024u + 54 + 1);
     EXPECT_EQ(NTP_Text_Address(""), 0u);
@@ -69,19 +69,19 @@ TEST(IEC61850_Image, TlsKnownCertificatesAndAVariable) {
     Expected_Bytes e;
     e.chars("ntp").zeros(1021);
     e.u16(0x1234)
-        .u32(1)                // TLS enabled
-        .u32(Header + 103)     // key
-        .u32(2)                // key bytes without terminator
-        .u32(0)                // no key password
-        .u32(Header + 106)     // server certificate
+        .u32(1)             // TLS enabled
+        .u32(Header + 103)  // key
+        .u32(2)             // key bytes without terminator
+        .u32(0)             // no key password
+        .u32(Header + 106)  // server certificate
         .u32(1)
-        .u32(Header + 102)     // root certificate: empty text
+        .u32(Header + 102)  // root certificate: empty text
         .u32(0)
-        .u32(2)                // known certificates
-        .u32(Header + 54)      // their table follows the header
-        .u32(Header + 108)     // password
-        .u32(1)                // variables
-        .u32(Header + 70);     // 16 bytes after the certificate table
+        .u32(2)                  // known certificates
+        .u32(Header + 54)        // their table follows the header
+        .u32(Header + 108)       // password
+        .u32(1)                  // variables
+        .u32(Header + 70);       // 16 bytes after the certificate table
     e.u32(Header + 111).u32(2);  // certificate "AB"
     e.u32(Header + 114).u32(0);  // the empty certificate points at the next text
     e.u32(Header + 114)          // name
@@ -106,17 +106,17 @@ TEST(IEC61850_Image, TlsEnableTwoWritesTheKeyButNoCertificateTable) {
     t.TLS_Data.Known_Cert = {{"AB"}};
     const auto tables = Write_IEC61850_Tables(t, Header, Tables_Capacity);
     ASSERT_TRUE(tables);
-    EXPECT_EQ(U32_At(*tables, 34), 0u);            // count
-    EXPECT_EQ(U32_At(*tables, 50), Header + 54);   // variables straight after the header
-    EXPECT_EQ(U32_At(*tables, 6), Header + 55);    // key after the empty text
-    EXPECT_EQ(tables->size(), 54u + 1 + 2);        // header, empty text, "K" and its zero
+    EXPECT_EQ(U32_At(*tables, 34), 0u);           // count
+    EXPECT_EQ(U32_At(*tables, 50), Header + 54);  // variables straight after the header
+    EXPECT_EQ(U32_At(*tables, 6), Header + 55);   // key after the empty text
+    EXPECT_EQ(tables->size(), 54u + 1 + 2);       // header, empty text, "K" and its zero
 }
 
 TEST(IEC61850_Image, NamesAndPasswordTakeLowBytesWhileTheKeyStaysUtf8) {
     TIEC61850 t;
     t.TLS_Enable = 1;
-    t.TLS_Data.key = "\xC5\x91";    // U+0151, two UTF-8 bytes
-    t.Password = "\xC5\x91";         // one character: its low byte 0x51
+    t.TLS_Data.key = "\xC5\x91";  // U+0151, two UTF-8 bytes
+    t.Password = "\xC5\x91";      // one character: its low byte 0x51
     t.Variables.push_back(TIEC61850_Var{"a\xC5\x91", 4, 0, 0, 4, 0, 1.0f, 0, 0});
     const auto tables = Write_IEC61850_Tables(t, Header, Tables_Capacity);
     ASSERT_TRUE(tables);

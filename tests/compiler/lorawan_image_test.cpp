@@ -36,21 +36,32 @@ TEST(LoRaWAN_Image, NoProjectFilesGiveTheResetHeaderAndEmptyTables) {
     const auto image = Write_LoRaWAN_Tables(*tables, Base, Tables_Capacity);
     ASSERT_TRUE(image);
     Expected_Bytes e;
-    e.u8(0).u8(0).u8(0).u8(6)     // band, network, activation, data rate 6
-        .zeros(60)                // identifiers and keys
-        .u8(0).u8(0).u8(1).u8(0)  // ADR, transmission, payload size 1, FPort mode
-        .u32(1)                   // transmit interval
-        .u32(Base + 1024)         // uplink table
-        .u32(Base + 4096)         // downlink table
-        .u16(0).u16(0)            // counts
-        .u8(0).u8(5).u16(0)       // sub-band 0, link check 5
+    e.u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(6)      // band, network, activation, data rate 6
+        .zeros(60)  // identifiers and keys
+        .u8(0)
+        .u8(0)
+        .u8(1)
+        .u8(0)             // ADR, transmission, payload size 1, FPort mode
+        .u32(1)            // transmit interval
+        .u32(Base + 1024)  // uplink table
+        .u32(Base + 4096)  // downlink table
+        .u16(0)
+        .u16(0)  // counts
+        .u8(0)
+        .u8(5)
+        .u16(0)  // sub-band 0, link check 5
         .zeros(8192 - 88);
     EXPECT_EQ(*image, e.bytes);
 }
 
 TEST(LoRaWAN_Image, HeaderAndRulesFromTheProject) {
     Temp_Dir dir;
-    const std::string pargen = dir.write("pargen.xml", "<Par_Gen>"
+    const std::string pargen = dir.write(
+        "pargen.xml",
+        "<Par_Gen>"
         "<LoRa_RF_Band> us915-hybrid </LoRa_RF_Band><LoRa_Network_Type>Public</LoRa_Network_Type>"
         "<LoRa_Activation_Method>Activation by Personalization [ABP]</LoRa_Activation_Method>"
         "<LoRa_DataRate>3\t- LoRa: SF7 / 125 kHz</LoRa_DataRate><LoRa_Device_Address>26011bda</LoRa_Device_Address>"
@@ -73,28 +84,37 @@ TEST(LoRaWAN_Image, HeaderAndRulesFromTheProject) {
     ASSERT_TRUE(image);
 
     Expected_Bytes e;
-    e.u8(9)                        // US915-Hybrid, whatever its case and blanks
-        .u8(1)                     // public
-        .u8(0)                     // ABP
-        .u8(3)                     // data rate: the number before the "-"
-        .u8(0x26).u8(0x01).u8(0x1B).u8(0xDA)  // device address, lower case accepted
-        .zeros(6).u8(0x0A).u8(0xBC);          // JoinEUI "abc" padded on the left
-    for (int i = 0; i < 16; ++i) e.u8(i);     // network session key
-    e.zeros(16)                    // no application session key
-        .zeros(16)                 // the application key belongs to OTAA
-        .u8(1)                     // adaptive data rate
-        .u8(0)                     // "confirmed" is compared exactly: unconfirmed
-        .u8(51)                    // payload size
-        .u8(1)                     // variable FPort
-        .u32(1)                    // no transmit interval element
-        .u32(Base + 1024).u32(Base + 4096)
-        .u16(2).u16(1)             // two enabled uplinks, one downlink
-        .u8(2).u8(10).u16(0)
+    e.u8(9)     // US915-Hybrid, whatever its case and blanks
+        .u8(1)  // public
+        .u8(0)  // ABP
+        .u8(3)  // data rate: the number before the "-"
+        .u8(0x26)
+        .u8(0x01)
+        .u8(0x1B)
+        .u8(0xDA)  // device address, lower case accepted
+        .zeros(6)
+        .u8(0x0A)
+        .u8(0xBC);                         // JoinEUI "abc" padded on the left
+    for (int i = 0; i < 16; ++i) e.u8(i);  // network session key
+    e.zeros(16)                            // no application session key
+        .zeros(16)                         // the application key belongs to OTAA
+        .u8(1)                             // adaptive data rate
+        .u8(0)                             // "confirmed" is compared exactly: unconfirmed
+        .u8(51)                            // payload size
+        .u8(1)                             // variable FPort
+        .u32(1)                            // no transmit interval element
+        .u32(Base + 1024)
+        .u32(Base + 4096)
+        .u16(2)
+        .u16(1)  // two enabled uplinks, one downlink
+        .u8(2)
+        .u8(10)
+        .u16(0)
         .zeros(936);
     e.u16(0).u16(4).u8(0x05).u8(10).u16(0).u32(60);  // uplink row 1: on change and on timer
     e.u16(8).u16(2).u8(0).u8(2).u16(0).u32(30);      // uplink row 3: FPort and timer defaults
     e.zeros(12 * 254);
-    e.u16(16).u16(1).u8(0).u8(5).u16(0).u32(0);      // downlink: no flags, no timer
+    e.u16(16).u16(1).u8(0).u8(5).u16(0).u32(0);  // downlink: no flags, no timer
     e.zeros(12 * 255).zeros(1024);
     EXPECT_EQ(*image, e.bytes);
 }
@@ -132,8 +152,9 @@ TEST(LoRaWAN_Image, FixedFPortGivesEveryRuleFPortTwo) {
 }
 
 TEST(LoRaWAN_Image, OverlongKeyIsAnErrorThatNamesTheElementOnly) {
-    const auto doc = Doc("<Par_Gen><LoRa_Network_Session_Key>ABCDEF0123456789ABCDEF0123456789A"
-                         "</LoRa_Network_Session_Key></Par_Gen>");
+    const auto doc =
+        Doc("<Par_Gen><LoRa_Network_Session_Key>ABCDEF0123456789ABCDEF0123456789A"
+            "</LoRa_Network_Session_Key></Par_Gen>");
     LoRaWAN_Header h;
     const platform::Status s = Read_LoRaWAN_ParGen(doc->root(), h);
     ASSERT_FALSE(s);
@@ -144,8 +165,8 @@ TEST(LoRaWAN_Image, OverlongKeyIsAnErrorThatNamesTheElementOnly) {
 TEST(LoRaWAN_Image, MoreThan256EnabledRulesIsAnError) {
     std::string rows;
     for (int i = 0; i < 257; ++i) rows += "<row StartByte=\"1\"/>";
-    const auto full = Doc("<a><LoRaWAN_Uplink><row Enable=\"N\"/>" + rows.substr(0, 256 * 20) +
-                          "</LoRaWAN_Uplink></a>");
+    const auto full =
+        Doc("<a><LoRaWAN_Uplink><row Enable=\"N\"/>" + rows.substr(0, 256 * 20) + "</LoRaWAN_Uplink></a>");
     LoRaWAN_Tables t;
     ASSERT_TRUE(Read_LoRaWAN_Access(*full, "LoRaWAN_SetAccess.xml", t));
     EXPECT_EQ(t.Uplink.size(), 256u);

@@ -33,13 +33,13 @@ TEST(MQTT_Image, NoProjectFilesGiveTheBareFixedPart) {
     const auto image = Write_MQTT_Tables(TMQTT{}, Base, Tables_Capacity);
     ASSERT_TRUE(image) << image.message();
     Expected_Bytes e;
-    e.u32(0)             // mode: no pargen.xml
-        .u32(0)          // poll time
-        .u32(Empty)      // broker address: the empty text
-        .u16(0)          // port
+    e.u32(0)         // mode: no pargen.xml
+        .u32(0)      // poll time
+        .u32(Empty)  // broker address: the empty text
+        .u16(0)      // port
         .chars("MQTC")
-        .u32(0)          // structure version
-        .u8(4);          // MQTT 3.1.1
+        .u32(0)           // structure version
+        .u8(4);           // MQTT 3.1.1
     Descriptor(e, 0, 0);  // client identifier
     e.u16(0).u8(0).u8(0).chars("MQTW").u32(0);
     Descriptor(e, 0, 0);  // will topic
@@ -47,17 +47,25 @@ TEST(MQTT_Image, NoProjectFilesGiveTheBareFixedPart) {
     e.u8(0).u8(0);
     Descriptor(e, 0, 0);  // user name
     Descriptor(e, 0, 0);  // password
-    e.u32(0).u32(Base).u32(Base).u32(Base)  // no subscribe rule: the tables at offset 0
-        .u32(0).u32(Base)                   // no publish rule
-        .u32(0).u32(0)                      // TLS, server authentication
-        .u32(Empty).u32(0)                  // server certificate
-        .u32(0)                             // client authentication
-        .u32(Empty).u32(0)                  // client certificate
-        .u32(Empty).u32(0)                  // client key
-        .u32(0)                             // key password flag
-        .u32(Empty)                         // key password
-        .u32(Empty)                         // NTP server
-        .u32(0)                             // NTP poll time
+    e.u32(0)
+        .u32(Base)
+        .u32(Base)
+        .u32(Base)  // no subscribe rule: the tables at offset 0
+        .u32(0)
+        .u32(Base)  // no publish rule
+        .u32(0)
+        .u32(0)  // TLS, server authentication
+        .u32(Empty)
+        .u32(0)  // server certificate
+        .u32(0)  // client authentication
+        .u32(Empty)
+        .u32(0)  // client certificate
+        .u32(Empty)
+        .u32(0)      // client key
+        .u32(0)      // key password flag
+        .u32(Empty)  // key password
+        .u32(Empty)  // NTP server
+        .u32(0)      // NTP poll time
         .u8(0);
     EXPECT_EQ(*image, e.bytes);
     EXPECT_EQ(image->size(), 174u);
@@ -85,44 +93,58 @@ TEST(MQTT_Image, SettingsAndOneRuleOfEachKind) {
     // publish entry 236, description 285, topic 287, output template 291.
     Expected_Bytes e;
     e.u32(2).u32(10).u32(Base + 174).u16(8883).chars("MQTC").u32(0).u8(4);
-    Descriptor(e, 0, 0);        // no client identifier
+    Descriptor(e, 0, 0);  // no client identifier
     e.u16(60).u8(1).u8(0).chars("MQTW").u32(0);
     Descriptor(e, 0, 0);
     Descriptor(e, 0, 0);
-    e.u8(0).u8(2);              // will retained, will QoS
-    Descriptor(e, 179, 1);      // user name
-    Descriptor(e, 181, 1);      // password
-    e.u32(1).u32(Base + 185).u32(Base + 201).u32(Base + 205)
-        .u32(1).u32(Base + 236)
-        .u32(1).u32(0)
-        .u32(Empty).u32(0).u32(0).u32(Empty).u32(0).u32(Empty).u32(0).u32(0)
-        .u32(Empty)             // key password
-        .u32(Base + 183)        // NTP server
-        .u32(1000)              // NTP poll default
+    e.u8(0).u8(2);          // will retained, will QoS
+    Descriptor(e, 179, 1);  // user name
+    Descriptor(e, 181, 1);  // password
+    e.u32(1)                // subscribe rules
+        .u32(Base + 185)    // topic filter descriptors
+        .u32(Base + 201)    // QoS table
+        .u32(Base + 205)    // subscribe entries
+        .u32(1)             // publish rules
+        .u32(Base + 236)    // publish entries
+        .u32(1)             // TLS enabled
+        .u32(0)             // no server authentication
+        .u32(Empty)         // server certificate
+        .u32(0)             // its length
+        .u32(0)             // no client authentication
+        .u32(Empty)         // client certificate
+        .u32(0)             // its length
+        .u32(Empty)         // client key
+        .u32(0)             // its length
+        .u32(0)             // key password flag
+        .u32(Empty)         // key password
+        .u32(Base + 183)    // NTP server
+        .u32(1000)          // NTP poll default
         .u8(0);
     e.text("b.io").text("u").text("p").text("n");
-    Descriptor(e, 197, 3);      // topic filter
+    Descriptor(e, 197, 3);  // topic filter
     e.text("t/1");
-    e.u32(1);                   // its QoS
-    e.u32(5 * 65536 + 10)       // position
-        .u32(4)                 // byte count: no Dimension
-        .u32(3)                 // Base64
-        .u32(Base + 232)        // input template
-        .u32(Empty)             // no output template
-        .u32(0).u16(0).u8(0);   // IP address, port, protocol
-    e.text("x\ny");             // a subscribe template keeps its line break
-    e.u32(Base + 285);          // description
-    Descriptor(e, 287, 3);      // topic
-    e.u8(1)                     // retained
-        .u32(2)                 // QoS
-        .u32(Empty)             // no input template
-        .u32(Base + 291)        // output template
-        .u32(0)                 // source IP
+    e.u32(1);              // its QoS
+    e.u32(5 * 65536 + 10)  // position
+        .u32(4)            // byte count: no Dimension
+        .u32(3)            // Base64
+        .u32(Base + 232)   // input template
+        .u32(Empty)        // no output template
+        .u32(0)
+        .u16(0)
+        .u8(0);             // IP address, port, protocol
+    e.text("x\ny");         // a subscribe template keeps its line break
+    e.u32(Base + 285);      // description
+    Descriptor(e, 287, 3);  // topic
+    e.u8(1)                 // retained
+        .u32(2)             // QoS
+        .u32(Empty)         // no input template
+        .u32(Base + 291)    // output template
+        .u32(0)             // source IP
         .u32(3 * 65536 + 1)
-        .u16(2)                 // byte count
-        .u16(1)                 // Int
-        .u32(500)               // timer
-        .u32(4);                // on timer only
+        .u16(2)                          // byte count
+        .u16(1)                          // Int
+        .u32(500)                        // timer
+        .u32(4);                         // on timer only
     e.text("M").text("p/t").text("ab");  // the publish template loses CR and LF
     EXPECT_EQ(*image, e.bytes);
 }
