@@ -120,7 +120,10 @@ void Read_IEC61850_ParGen(const platform::XmlNode& root, TIEC61850& t) {
     t.port = static_cast<uint16_t>(Element_Int(root, "IEC61850_Server_Port", 102));
     t.Password = Element_Text_Or(root, "IEC61850_Server_Password", "");
     t.TLS_Enable = static_cast<uint32_t>(Element_Int(root, "TLS_Server_Enable", 0));
+    // The known certificates come from their own file and stay as they are.
+    std::vector<TTLS_Certificate> known = std::move(t.TLS_Data.Known_Cert);
     t.TLS_Data = TTLS_Bank{};
+    t.TLS_Data.Known_Cert = std::move(known);
     if (t.TLS_Enable == 0) return;
     t.TLS_Data.key = Element_Text_Or(root, "TLS_Server_Key", "");
     t.TLS_Data.Key_Password = Element_Text_Or(root, "TLS_Server_Key_Password", "");

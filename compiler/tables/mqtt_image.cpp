@@ -199,6 +199,8 @@ void Read_MQTT_ParGen(const platform::XmlNode& root, TMQTT& m) {
 
 platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::string_view file_name, TMQTT& m) {
     const platform::XmlNode root = doc.root();
+    m.Publish_Data.clear();
+    m.Subscribe_Data.clear();
     const std::string publish_file = std::string(file_name) + ", MQTT_Publish";
     const std::vector<platform::XmlNode> publish_rows = root.child("MQTT_Publish").elements();
     for (size_t i = 0; i < publish_rows.size(); ++i) {

@@ -229,7 +229,9 @@ TEST(IEC61850_Project_Loader, TlsOnTakesKeyAndCertificates) {
         <TLS_Server_Root_Certificate>r</TLS_Server_Root_Certificate>
         <TLS_Server_Enable_Known_Cert>1</TLS_Server_Enable_Known_Cert></Par_Gen>)");
     TIEC61850 t;
+    t.TLS_Data.Known_Cert = {{"read before"}};
     Read_IEC61850_ParGen(doc->root(), t);
+    EXPECT_EQ(t.TLS_Data.Known_Cert.size(), 1u);  // the certificate file's list is not the settings' business
     EXPECT_EQ(t.port, 102);
     EXPECT_EQ(t.TLS_Enable, 1u);
     EXPECT_EQ(t.TLS_Data.key, "k");
