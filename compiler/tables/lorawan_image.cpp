@@ -1,0 +1,204 @@
+#include "compiler/tables/lorawan_image.h"
+
+#include <span>
+
+#include "app/int_text.h"
+#include "app/trim.h"
+#include "comm_settings/lorawan_regions.h"
+#include "compiler/tables/image_bytes_b.h"
+#include "compiler/tables/table_sources_b.h"
+
+namespace tables {
+
+namespace {
+
+constexpr uint32_t Uplink_Offset = 1024;
+constexpr uint32_t Downlink_Offset = 4096;
+constexpr size_t Header_Size = 88;
+constexpr size_t Trailer_Size = 1024;
+constexpr uint8_t Default_FPort = 2;
+constexpr uint32_t Default_Timer = 30;
+
+uint8_t Code_Of(std::string_view text, std::initializer_list<std::pair<const char*, uint8_t>> codes) {
+    const std::string key = Upper(Trim(text));
+    for (const auto& [name, code] : codes)
+        if (key == name) return code;
+    return 0;
+}
+
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The key as typed: the first digit pair is the first byte; a short text is
+// padded with "0" on the left, a pair that is no hexadecimal number gives 0.
+platform::Status Hex_Key(const platform::XmlNode& root, const char* element, std::span<uint8_t> field) {
+    std::string digits = Element_Text_Or(root, element, "");
+    const size_t wanted = 2 * field.size();
+    if (digits.size() > wanted)
+        return platform::Status::failure("pargen.xml: " + std::string(element) + " has more than " +
+                                         std::to_string(wanted) + " hexadecimal digits.");
+    digits.insert(0, wanted - digits.size(), '0');
+    for (size_t i = 0; i < field.size(); ++i) {
+        const int high = Hex_Digit(digits[2 * i]);
+        const int low = Hex_Digit(digits[2 * i + 1]);
+        field[i] = (high < 0 || low < 0) ? 0 : static_cast<uint8_t>(high * 16 + low);
+    }
+    return {};
+}
+
+uint8_t Data_Rate_Code(const platform::XmlNode& root) {
+    const std::string item = Element_Text_Or(root, "LoRa_DataRate", "");
+    if (item.find('-') == std::string::npos) return 0;
+    const int number = LoRa_Data_Rate_Number(item);
+    return number < 0 ? 0 : static_cast<uint8_t>(number);
+}
+
+// The access file's numbers are decimal (leading blanks allowed, nothing after).
+int64_t Decimal_Attribute(const platform::XmlNode& row, std::string_view name, int64_t fallback) {
+    const std::optional<std::string> text = row.attribute(name);
+    if (!text) return fallback;
+    std::string_view digits = *text;
+    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+    return Parse_Decimal(digits).value_or(fallback);
+}
+
+platform::Status Read_Table(const platform::XmlNode& table, bool uplink, bool variable_fport, std::string_view file,
+                            std::vector<LoRaWAN_Entry>& entries) {
+    const std::vector<platform::XmlNode> rows = table.elements();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const platform::XmlNode& row = rows[i];
+        const std::optional<std::string> enable = row.attribute("Enable");
+        if (enable && Upper(Trim(*enable)) != "Y") continue;
+        if (entries.size() == LoRaWAN_Table_Entries)
+            return Row_Failure(file, i + 1, "more than " + std::to_string(LoRaWAN_Table_Entries) + " enabled rules.");
+        LoRaWAN_Entry e;
+        e.Start_Byte = static_cast<uint16_t>(Decimal_Attribute(row, "StartByte", 0));
+        e.Byte_Count = static_cast<uint16_t>(Decimal_Attribute(row, "NumByte", 0));
+        e.FPort = variable_fport ? static_cast<uint8_t>(Decimal_Attribute(row, "FPort", Default_FPort)) : Default_FPort;
+        if (uplink) {
+            if (Attribute_Is_Y(row, "OnChange")) e.Flags |= 1;
+            if (Attribute_Is_Y(row, "OnCMD")) e.Flags |= 2;
+            if (Attribute_Is_Y(row, "OnTimer")) e.Flags |= 4;
+            e.Timer = static_cast<uint32_t>(Decimal_Attribute(row, "Time", Default_Timer));
+        }
+        entries.push_back(e);
+    }
+    return {};
+}
+
+void Put_Entries(const std::vector<LoRaWAN_Entry>& entries, Image_Bytes& out) {
+    for (const LoRaWAN_Entry& e : entries) {
+        out.u16(e.Start_Byte);
+        out.u16(e.Byte_Count);
+        out.u8(e.Flags);
+        out.u8(e.FPort);
+        out.u16(0);
+        out.u32(e.Timer);
+    }
+    out.zeros(12 * (LoRaWAN_Table_Entries - entries.size()));
+}
+
+}  // namespace
+
+platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Header& h) {
+    h = LoRaWAN_Header{};
+    h.RF_Band = Code_Of(
+        Element_Text_Or(root, "LoRa_RF_Band", ""),
+        {{"AS923", 0}, {"AU915", 1}, {"EU868", 5}, {"KR920", 6}, {"IN865", 7}, {"US915", 8}, {"US915-HYBRID", 9}});
+    h.Network_Type = Code_Of(Element_Text_Or(root, "LoRa_Network_Type", ""), {{"PUBLIC", 1}});
+    h.Activation_Method =
+        Code_Of(Element_Text_Or(root, "LoRa_Activation_Method", ""), {{"OVER-THE-AIR ACTIVATION [OTAA]", 1}});
+    h.Data_Rate = Data_Rate_Code(root);
+    // Only the keys of the chosen activation method are taken; the others stay zero.
+    if (h.Activation_Method == 0) {
+        if (auto s = Hex_Key(root, "LoRa_Device_Address", h.Device_Address); !s) return s;
+        if (auto s = Hex_Key(root, "LoRa_Network_Session_Key", h.Network_Session_Key); !s) return s;
+        if (auto s = Hex_Key(root, "LoRa_Application_Session_Key", h.Application_Session_Key); !s) return s;
+    } else {
+        if (auto s = Hex_Key(root, "LoRa_Application_Key", h.Application_Key); !s) return s;
+    }
+    if (auto s = Hex_Key(root, "LoRa_JoinEUI", h.JoinEUI); !s) return s;
+    h.Adaptive_Data_Rate = static_cast<uint8_t>(Element_Int(root, "LoRa_Adaptive_DataRate", 0));
+    // Compared exactly as written, unlike the other item texts.
+    h.Transmission_Type = Element_Text_Or(root, "LoRa_Transmission_Type", "") == "Confirmed" ? 1 : 0;
+    h.Payload_Size = static_cast<uint8_t>(Element_Int(root, "LoRa_Payload_Size", 1));
+    h.FPort_Mode = Upper(Trim(Element_Text_Or(root, "LoRa_FPort", ""))) == "VARIABLE" ? 1 : 0;
+    h.Transmit_Interval = static_cast<uint32_t>(Element_Int(root, "LoRa_Transmit_Interval", 1));
+    h.Frequency_Sub_Band = static_cast<uint8_t>(Element_Int(root, "LoRa_Frequency_SubBand", 1));
+    h.Link_Check = static_cast<uint8_t>(Element_Int(root, "LoRa_LNCHECK", 5));
+    return {};
+}
+
+platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::string_view file_name, LoRaWAN_Tables& t) {
+    const platform::XmlNode root = doc.root();
+    const bool variable = t.Header.FPort_Mode == 1;
+    t.Uplink.clear();
+    t.Downlink.clear();
+    if (auto s = Read_Table(root.child("LoRaWAN_Uplink"), true, variable, std::string(file_name) + ", LoRaWAN_Uplink",
+                            t.Uplink);
+        !s)
+        return s;
+    return Read_Table(root.child("LoRaWAN_Downlink"), false, variable, std::string(file_name) + ", LoRaWAN_Downlink",
+                      t.Downlink);
+}
+
+platform::Result<LoRaWAN_Tables> Load_LoRaWAN_Project(const std::string& pargen_path, const std::string& access_path) {
+    LoRaWAN_Tables tables;
+    platform::XmlDocument pargen;
+    auto pargen_found = Load_If_Exists(pargen, pargen_path);
+    if (!pargen_found) return pargen_found.error();
+    if (*pargen_found) {
+        if (auto s = Read_LoRaWAN_ParGen(pargen.root(), tables.Header); !s) return s.error();
+    }
+    platform::XmlDocument access;
+    auto access_found = Load_If_Exists(access, access_path);
+    if (!access_found) return access_found.error();
+    if (*access_found) {
+        if (auto s = Read_LoRaWAN_Access(access, "LoRaWAN_SetAccess.xml", tables); !s) return s.error();
+    }
+    return tables;
+}
+
+platform::Result<std::vector<uint8_t>> Write_LoRaWAN_Tables(const LoRaWAN_Tables& t, uint32_t base, size_t capacity) {
+    if (LoRaWAN_Image_Size > capacity) return Image_Too_Large("LoRaWAN tables image", LoRaWAN_Image_Size, capacity);
+    for (const auto* table : {&t.Uplink, &t.Downlink})
+        if (table->size() > LoRaWAN_Table_Entries)
+            return platform::Error{
+                "The LoRaWAN tables image holds at most " + std::to_string(LoRaWAN_Table_Entries) + " rules per table.",
+                {},
+                0};
+    const LoRaWAN_Header& h = t.Header;
+    Image_Bytes out;
+    out.u8(h.RF_Band);
+    out.u8(h.Network_Type);
+    out.u8(h.Activation_Method);
+    out.u8(h.Data_Rate);
+    for (uint8_t b : h.Device_Address) out.u8(b);
+    for (uint8_t b : h.JoinEUI) out.u8(b);
+    for (uint8_t b : h.Network_Session_Key) out.u8(b);
+    for (uint8_t b : h.Application_Session_Key) out.u8(b);
+    for (uint8_t b : h.Application_Key) out.u8(b);
+    out.u8(h.Adaptive_Data_Rate);
+    out.u8(h.Transmission_Type);
+    out.u8(h.Payload_Size);
+    out.u8(h.FPort_Mode);
+    out.u32(h.Transmit_Interval);
+    out.u32(base + Uplink_Offset);
+    out.u32(base + Downlink_Offset);
+    out.u16(static_cast<uint32_t>(t.Uplink.size()));
+    out.u16(static_cast<uint32_t>(t.Downlink.size()));
+    out.u8(h.Frequency_Sub_Band);
+    out.u8(h.Link_Check);
+    out.u16(0);
+    out.zeros(Uplink_Offset - Header_Size);
+    Put_Entries(t.Uplink, out);
+    Put_Entries(t.Downlink, out);
+    out.zeros(Trailer_Size);
+    return out.take();
+}
+
+}  // namespace tables

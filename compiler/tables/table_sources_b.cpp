@@ -1,0 +1,56 @@
+#include "compiler/tables/table_sources_b.h"
+
+#include "app/int_text.h"
+#include "platform/file_io.h"
+
+namespace tables {
+
+platform::Result<bool> Load_If_Exists(platform::XmlDocument& doc, const std::string& path) {
+    if (!platform::file_exists(path)) return false;
+    if (platform::Status loaded = doc.load_file(path); !loaded) return loaded.error();
+    return true;
+}
+
+std::optional<std::string> Element_Text(const platform::XmlNode& root, std::string_view name) {
+    if (!root) return std::nullopt;
+    const platform::XmlNode element = root.child(name);
+    if (!element) return std::nullopt;
+    return element.text();
+}
+
+std::string Element_Text_Or(const platform::XmlNode& root, std::string_view name, std::string_view fallback) {
+    std::optional<std::string> text = Element_Text(root, name);
+    return text ? *text : std::string(fallback);
+}
+
+int32_t Element_Int(const platform::XmlNode& root, std::string_view name, int32_t fallback) {
+    const std::optional<std::string> text = Element_Text(root, name);
+    return text ? Str_To_Int_Def(*text, fallback) : fallback;
+}
+
+platform::Error Row_Failure(std::string_view file_name, size_t row, std::string_view what) {
+    return platform::Error{std::string(file_name) + ", row " + std::to_string(row) + ": " + std::string(what),
+                           std::string(file_name), static_cast<int>(row)};
+}
+
+platform::Error Missing_Attribute(std::string_view file_name, size_t row, std::string_view attribute) {
+    return Row_Failure(file_name, row, "the attribute " + std::string(attribute) + " is missing.");
+}
+
+platform::Error Not_An_Integer(std::string_view file_name, size_t row, std::string_view attribute) {
+    return Row_Failure(file_name, row, "the attribute " + std::string(attribute) + " is no integer.");
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+bool Attribute_Is_Y(const platform::XmlNode& row, std::string_view name) {
+    const std::optional<std::string> value = row.attribute(name);
+    return value && Upper(*value) == "Y";
+}
+
+}  // namespace tables

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+#include "platform/xml_document.h"
+
+// How the protocol table images read the project files they are built from:
+// the element values of pargen.xml, the rows of an access file, and the errors
+// that stop the compile. Error texts name the file, the row and the attribute,
+// never the value (it may be a password or a key).
+namespace tables {
+
+// Loads the file into doc. False when the file does not exist (the image then
+// takes its defaults); the parser's error when the file is not well-formed.
+platform::Result<bool> Load_If_Exists(platform::XmlDocument& doc, const std::string& path);
+
+// The text of the root's child element of that name; nullopt when missing or
+// when it holds elements of its own.
+std::optional<std::string> Element_Text(const platform::XmlNode& root, std::string_view name);
+std::string Element_Text_Or(const platform::XmlNode& root, std::string_view name, std::string_view fallback);
+// The element as a number of the shared conversion; fallback when missing or no number.
+int32_t Element_Int(const platform::XmlNode& root, std::string_view name, int32_t fallback);
+
+// "<file>, row <n>: the attribute <name> is missing." (rows count from 1).
+platform::Error Missing_Attribute(std::string_view file_name, size_t row, std::string_view attribute);
+// "<file>, row <n>: the attribute <name> is no integer."
+platform::Error Not_An_Integer(std::string_view file_name, size_t row, std::string_view attribute);
+// "<file>, row <n>: <what>"
+platform::Error Row_Failure(std::string_view file_name, size_t row, std::string_view what);
+
+// The text in ASCII upper case.
+std::string Upper(std::string_view text);
+// True when the row has the attribute and, upper-cased (not trimmed), it is "Y".
+bool Attribute_Is_Y(const platform::XmlNode& row, std::string_view name);
+
+}  // namespace tables

@@ -1,0 +1,180 @@
+#include "compiler/tables/lorawan_image.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "compiler/expected_bytes.h"
+#include "compiler/tables/image_bytes_b.h"
+#include "support/temp_dir.h"
+
+using namespace tables;
+
+namespace {
+
+constexpr uint32_t Base = 0x88000;
+
+std::unique_ptr<platform::XmlDocument> Doc(std::string_view xml) {
+    auto doc = std::make_unique<platform::XmlDocument>();
+    EXPECT_TRUE(doc->load_string(xml));
+    return doc;
+}
+
+LoRaWAN_Header Header_Of(std::string_view pargen_children) {
+    const auto doc = Doc("<Par_Gen>" + std::string(pargen_children) + "</Par_Gen>");
+    LoRaWAN_Header h;
+    EXPECT_TRUE(Read_LoRaWAN_ParGen(doc->root(), h));
+    return h;
+}
+
+}  // namespace
+
+TEST(LoRaWAN_Image, NoProjectFilesGiveTheResetHeaderAndEmptyTables) {
+    Temp_Dir dir;
+    const auto tables = Load_LoRaWAN_Project(dir.file("pargen.xml"), dir.file("LoRaWAN_SetAccess.xml"));
+    ASSERT_TRUE(tables) << tables.message();
+    const auto image = Write_LoRaWAN_Tables(*tables, Base, Tables_Capacity);
+    ASSERT_TRUE(image);
+    Expected_Bytes e;
+    e.u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(6)      // band, network, activation, data rate 6
+        .zeros(60)  // identifiers and keys
+        .u8(0)
+        .u8(0)
+        .u8(1)
+        .u8(0)             // ADR, transmission, payload size 1, FPort mode
+        .u32(1)            // transmit interval
+        .u32(Base + 1024)  // uplink table
+        .u32(Base + 4096)  // downlink table
+        .u16(0)
+        .u16(0)  // counts
+        .u8(0)
+        .u8(5)
+        .u16(0)  // sub-band 0, link check 5
+        .zeros(8192 - 88);
+    EXPECT_EQ(*image, e.bytes);
+}
+
+TEST(LoRaWAN_Image, HeaderAndRulesFromTheProject) {
+    Temp_Dir dir;
+    const std::string pargen = dir.write(
+        "pargen.xml",
+        "<Par_Gen>"
+        "<LoRa_RF_Band> us915-hybrid </LoRa_RF_Band><LoRa_Network_Type>Public</LoRa_Network_Type>"
+        "<LoRa_Activation_Method>Activation by Personalization [ABP]</LoRa_Activation_Method>"
+        "<LoRa_DataRate>3\t- LoRa: SF7 / 125 kHz</LoRa_DataRate><LoRa_Device_Address>26011bda</LoRa_Device_Address>"
+        "<LoRa_JoinEUI>abc</LoRa_JoinEUI><LoRa_Network_Session_Key>000102030405060708090A0B0C0D0E0F"
+        "</LoRa_Network_Session_Key><LoRa_Application_Key>FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF</LoRa_Application_Key>"
+        "<LoRa_Adaptive_DataRate>1</LoRa_Adaptive_DataRate><LoRa_Transmission_Type>confirmed</LoRa_Transmission_Type>"
+        "<LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>"
+        "<LoRa_Frequency_SubBand>2</LoRa_Frequency_SubBand><LoRa_LNCHECK>10</LoRa_LNCHECK></Par_Gen>");
+    const std::string access = dir.write("LoRaWAN_SetAccess.xml", R"(<LoRaWAN_SetAccess>
+        <LoRaWAN_Uplink>
+            <row Enable="Y" StartByte="0" NumByte="4" OnChange="y" OnCMD="N" OnTimer="Y" Time="60" FPort="10"/>
+            <row Enable="N" StartByte="4" NumByte="4"/>
+            <row StartByte="8" NumByte="2"/>
+        </LoRaWAN_Uplink>
+        <LoRaWAN_Downlink><row Enable=" y " StartByte="16" NumByte="1" FPort="5" Time="99" OnChange="Y"/></LoRaWAN_Downlink>
+    </LoRaWAN_SetAccess>)");
+    const auto tables = Load_LoRaWAN_Project(pargen, access);
+    ASSERT_TRUE(tables) << tables.message();
+    const auto image = Write_LoRaWAN_Tables(*tables, Base, Tables_Capacity);
+    ASSERT_TRUE(image);
+
+    Expected_Bytes e;
+    e.u8(9)     // US915-Hybrid, whatever its case and blanks
+        .u8(1)  // public
+        .u8(0)  // ABP
+        .u8(3)  // data rate: the number before the "-"
+        .u8(0x26)
+        .u8(0x01)
+        .u8(0x1B)
+        .u8(0xDA)  // device address, lower case accepted
+        .zeros(6)
+        .u8(0x0A)
+        .u8(0xBC);                         // JoinEUI "abc" padded on the left
+    for (int i = 0; i < 16; ++i) e.u8(i);  // network session key
+    e.zeros(16)                            // no application session key
+        .zeros(16)                         // the application key belongs to OTAA
+        .u8(1)                             // adaptive data rate
+        .u8(0)                             // "confirmed" is compared exactly: unconfirmed
+        .u8(51)                            // payload size
+        .u8(1)                             // variable FPort
+        .u32(1)                            // no transmit interval element
+        .u32(Base + 1024)
+        .u32(Base + 4096)
+        .u16(2)
+        .u16(1)  // two enabled uplinks, one downlink
+        .u8(2)
+        .u8(10)
+        .u16(0)
+        .zeros(936);
+    e.u16(0).u16(4).u8(0x05).u8(10).u16(0).u32(60);  // uplink row 1: on change and on timer
+    e.u16(8).u16(2).u8(0).u8(2).u16(0).u32(30);      // uplink row 3: FPort and timer defaults
+    e.zeros(12 * 254);
+    e.u16(16).u16(1).u8(0).u8(5).u16(0).u32(0);  // downlink: no flags, no timer
+    e.zeros(12 * 255).zeros(1024);
+    EXPECT_EQ(*image, e.bytes);
+}
+
+TEST(LoRaWAN_Image, HeaderConversions) {
+    const LoRaWAN_Header otaa = Header_Of(
+        "<LoRa_Activation_Method> over-the-air activation [otaa] </LoRa_Activation_Method>"
+        "<LoRa_Device_Address>26011BDA</LoRa_Device_Address>"
+        "<LoRa_Application_Key>0102030405060708090A0B0C0D0E0F10</LoRa_Application_Key>"
+        "<LoRa_DataRate>no separator</LoRa_DataRate><LoRa_Transmission_Type>Confirmed</LoRa_Transmission_Type>"
+        "<LoRa_Transmit_Interval>600</LoRa_Transmit_Interval><LoRa_JoinEUI>G1</LoRa_JoinEUI>");
+    EXPECT_EQ(otaa.Activation_Method, 1);
+    EXPECT_EQ(otaa.Device_Address, (std::array<uint8_t, 4>{}));  // ABP only
+    EXPECT_EQ(otaa.Application_Key[0], 0x01);
+    EXPECT_EQ(otaa.Application_Key[15], 0x10);
+    EXPECT_EQ(otaa.Data_Rate, 0);
+    EXPECT_EQ(otaa.Transmission_Type, 1);
+    EXPECT_EQ(otaa.Transmit_Interval, 600u);
+    EXPECT_EQ(otaa.JoinEUI[7], 0);  // "G1" is no hexadecimal pair
+    // With pargen.xml, missing elements take the element defaults, not the reset ones.
+    EXPECT_EQ(otaa.Frequency_Sub_Band, 1);
+    EXPECT_EQ(otaa.Link_Check, 5);
+    EXPECT_EQ(otaa.Payload_Size, 1);
+    EXPECT_EQ(otaa.RF_Band, 0);
+}
+
+TEST(LoRaWAN_Image, FixedFPortGivesEveryRuleFPortTwo) {
+    const auto doc = Doc(R"(<a><LoRaWAN_Uplink><row StartByte="1" FPort="10"/></LoRaWAN_Uplink>
+        <LoRaWAN_Downlink><row FPort="7"/></LoRaWAN_Downlink></a>)");
+    LoRaWAN_Tables t;
+    t.Header.FPort_Mode = 0;
+    ASSERT_TRUE(Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t));
+    EXPECT_EQ(t.Uplink.at(0).FPort, 2);
+    EXPECT_EQ(t.Downlink.at(0).FPort, 2);
+}
+
+TEST(LoRaWAN_Image, OverlongKeyIsAnErrorThatNamesTheElementOnly) {
+    const auto doc =
+        Doc("<Par_Gen><LoRa_Network_Session_Key>ABCDEF0123456789ABCDEF0123456789A"
+            "</LoRa_Network_Session_Key></Par_Gen>");
+    LoRaWAN_Header h;
+    const platform::Status s = Read_LoRaWAN_ParGen(doc->root(), h);
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("LoRa_Network_Session_Key"), std::string::npos);
+    EXPECT_EQ(s.message().find("ABCDEF"), std::string::npos);
+}
+
+TEST(LoRaWAN_Image, MoreThan256EnabledRulesIsAnError) {
+    std::string rows;
+    for (int i = 0; i < 257; ++i) rows += "<row StartByte=\"1\"/>";
+    const auto full =
+        Doc("<a><LoRaWAN_Uplink><row Enable=\"N\"/>" + rows.substr(0, 256 * 20) + "</LoRaWAN_Uplink></a>");
+    LoRaWAN_Tables t;
+    ASSERT_TRUE(Read_LoRaWAN_Access(*full, "LoRaWAN_SetAccess.xml", t));
+    EXPECT_EQ(t.Uplink.size(), 256u);
+    EXPECT_TRUE(Write_LoRaWAN_Tables(t, Base, Tables_Capacity));
+
+    const auto over = Doc("<a><LoRaWAN_Downlink>" + rows + "</LoRaWAN_Downlink></a>");
+    const platform::Status s = Read_LoRaWAN_Access(*over, "LoRaWAN_SetAccess.xml", t);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "LoRaWAN_SetAccess.xml, LoRaWAN_Downlink, row 257: more than 256 enabled rules.");
+    EXPECT_FALSE(Write_LoRaWAN_Tables(t, Base, 8191));
+}
