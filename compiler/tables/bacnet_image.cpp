@@ -14,7 +14,7 @@ using platform::Result;
 
 namespace {
 
-constexpr int BDT_Area_Bytes = 256;        // ten 12-byte entries, then zeros up to the objects
+constexpr int BDT_Area_Bytes = 256;          // ten 12-byte entries, then zeros up to the objects
 constexpr int Objects_Area_Bytes = 0x10800;  // objects, names and fill after the BDT area
 
 struct Object_Entry {

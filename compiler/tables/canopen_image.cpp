@@ -1,6 +1,9 @@
 #include "compiler/tables/canopen_image.h"
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 
 #include "app/int_text.h"
 #include "compiler/tables/image_bytes.h"
@@ -99,8 +102,8 @@ public:
         const std::optional<int64_t> v = Parse_Int64(*value);
         if (!v) return error(std::string(attribute) + " \"" + *value + "\" is not a number");
         if (*v < low || *v > high)
-            return error(std::string(attribute) + " " + std::to_string(*v) + " is out of range " +
-                         std::to_string(low) + " to " + std::to_string(high));
+            return error(std::string(attribute) + " " + std::to_string(*v) + " is out of range " + std::to_string(low) +
+                         " to " + std::to_string(high));
         return *v;
     }
 
@@ -238,9 +241,9 @@ Result<CANopen_Tables> load_access_file(const CANopen_Table& table, const std::s
     if (platform::Status status = doc.load_file(path); !status) return status.error();
     for (const CANopen_Section& section : table.sections) {
         if (doc.root().child(section.element).elements().size() > static_cast<size_t>(section.data_rows))
-            return Error{path + ": " + section.element + " holds more than " + std::to_string(section.data_rows) +
-                             " rows",
-                         path, 0};
+            return Error{
+                path + ": " + section.element + " holds more than " + std::to_string(section.data_rows) + " rows", path,
+                0};
     }
     return Read_CANopen_File(table, doc);
 }

@@ -43,7 +43,7 @@ struct CANopen_Image_Input {
 };
 
 struct CANopen_Tables_Image {
-    std::vector<uint8_t> bytes;                      // always CANopen_Tables_Image_Bytes long
+    std::vector<uint8_t> bytes;                          // always CANopen_Tables_Image_Bytes long
     std::array<uint32_t, CANopen_Table_Count> counts{};  // used entries per table, image order
 };
 

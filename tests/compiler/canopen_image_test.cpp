@@ -32,10 +32,14 @@ Bytes entry_at(const Bytes& image, size_t offset) {
     return Bytes(image.begin() + static_cast<long>(offset), image.begin() + static_cast<long>(offset + 32));
 }
 
-const Bytes kEmptyEntry = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // COB-ID, index, subindex, node, time
-                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // eight positions: no byte
-                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  //
-                           0, 0, 0, 0};
+const Bytes kEmptyEntry = {
+    0,    0,    0,    0,                             // COB-ID
+    0,    0,    0,    0,                             // index, subindex, node
+    0,    0,    0,    0,                             // time
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // eight positions: no byte
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  //
+    0,    0,    0,    0,                             // size, mode, slave, reserved
+};
 
 // Slave 5 has 4 input and 2 output bytes; slave 9 is not in the saved list.
 CANopen_Image_Input sample_input() {
@@ -43,17 +47,38 @@ CANopen_Image_Input sample_input() {
     in.slaves = {{5, 4, 2}};
     in.sdo_server[0] = {
         server_row(0, {{"Index", "5"}, {"PROFIBUS_ID", "9"}}),  // skipped before anything else is read
-        server_row(0, {{"Index", "$2000"}, {"SubIndex", "1"}, {"NByte", "2"}, {"PROFIBUS_ID", "5"},
-                       {"Address_B1", "0"}, {"Address_B2", "3"}, {"Address_B3", "word"}}),
+        server_row(0, {{"Index", "$2000"},
+                       {"SubIndex", "1"},
+                       {"NByte", "2"},
+                       {"PROFIBUS_ID", "5"},
+                       {"Address_B1", "0"},
+                       {"Address_B2", "3"},
+                       {"Address_B3", "word"}}),
     };
-    in.sdo_server[1] = {server_row(1, {{"Index", "0x2001"}, {"SubIndex", "0"}, {"NByte", "4"}, {"PROFIBUS_ID", "5"},
-                                       {"Address_B1", "1"}, {"Address_B2", "2"}, {"Address_B3", "0"},
+    in.sdo_server[1] = {server_row(1, {{"Index", "0x2001"},
+                                       {"SubIndex", "0"},
+                                       {"NByte", "4"},
+                                       {"PROFIBUS_ID", "5"},
+                                       {"Address_B1", "1"},
+                                       {"Address_B2", "2"},
+                                       {"Address_B3", "0"},
                                        {"Address_B4", "-1"}})};
-    in.sdo_client[1] = {client_row(1, {{"Device_ID", "3"}, {"Index", "$1017"}, {"SubIndex", "2"}, {"NByte", "1"},
-                                       {"Poll_Time", "100000"}, {"On_Change", "Y"}, {"PROFIBUS_ID", "5"},
+    in.sdo_client[1] = {client_row(1, {{"Device_ID", "3"},
+                                       {"Index", "$1017"},
+                                       {"SubIndex", "2"},
+                                       {"NByte", "1"},
+                                       {"Poll_Time", "100000"},
+                                       {"On_Change", "Y"},
+                                       {"PROFIBUS_ID", "5"},
                                        {"Address_B1", "3"}})};
-    in.pdo[1] = {pdo_row(1, {{"COB-ID", "$80000181"}, {"Dimension", "2"}, {"PROFIBUS_ID", "5"}, {"Address_B1", "1"},
-                             {"Address_B2", "0"}, {"Address_B3", "word"}, {"Send_Time", "50"}, {"On_Change", "N"}})};
+    in.pdo[1] = {pdo_row(1, {{"COB-ID", "$80000181"},
+                             {"Dimension", "2"},
+                             {"PROFIBUS_ID", "5"},
+                             {"Address_B1", "1"},
+                             {"Address_B2", "0"},
+                             {"Address_B3", "word"},
+                             {"Send_Time", "50"},
+                             {"On_Change", "N"}})};
     return in;
 }
 
@@ -66,11 +91,11 @@ TEST(CANopenImage, SixTablesOfFixedSizeWithTheRowsFirstAndEmptyEntriesAfter) {
 
     // SDO server read, entry 0 (the row of slave 9 left no gap).
     EXPECT_EQ(entry_at(b, 0), (Bytes{
-                                  0, 0, 0, 0,              // 0: no COB-ID
+                                  0,    0,    0,    0,     // 0: no COB-ID
                                   0x00, 0x20,              // 4: Index 0x2000
                                   0x01,                    // 6: SubIndex
                                   0x00,                    // 7: no node
-                                  0, 0, 0, 0,              // 8: no poll time
+                                  0,    0,    0,    0,     // 8: no poll time
                                   0xFF, 0xFF, 0xFF, 0xFF,  // 12..18: unused by SDOs
                                   0xFF, 0xFF, 0xFF, 0xFF,  //
                                   0x00, 0x00,              // 20: byte 1 at input 0
@@ -85,10 +110,10 @@ TEST(CANopenImage, SixTablesOfFixedSizeWithTheRowsFirstAndEmptyEntriesAfter) {
 
     // SDO server write at 0x4000: positions are places in the 2 output bytes.
     EXPECT_EQ(entry_at(b, 0x4000), (Bytes{
-                                       0, 0, 0, 0,              // 0
+                                       0,    0,    0,    0,     // 0
                                        0x01, 0x20,              // 4: Index 0x2001
                                        0x00, 0x00,              // 6, 7
-                                       0, 0, 0, 0,              // 8
+                                       0,    0,    0,    0,     // 8
                                        0xFF, 0xFF, 0xFF, 0xFF,  // 12..18
                                        0xFF, 0xFF, 0xFF, 0xFF,  //
                                        0x01, 0x00,              // 20: output 1
@@ -104,7 +129,7 @@ TEST(CANopenImage, SixTablesOfFixedSizeWithTheRowsFirstAndEmptyEntriesAfter) {
 
     // SDO client write at 0xA000.
     EXPECT_EQ(entry_at(b, 0xA000), (Bytes{
-                                       0, 0, 0, 0,              // 0
+                                       0,    0,    0,    0,     // 0
                                        0x17, 0x10,              // 4: Index 0x1017
                                        0x02,                    // 6: SubIndex
                                        0x03,                    // 7: CANopen node 3
@@ -124,7 +149,7 @@ TEST(CANopenImage, SixTablesOfFixedSizeWithTheRowsFirstAndEmptyEntriesAfter) {
     // Transmit PDO at 0xD000.
     EXPECT_EQ(entry_at(b, 0xD000), (Bytes{
                                        0x81, 0x01, 0x00, 0x80,  // 0: COB-ID 0x80000181, all 32 bits
-                                       0, 0, 0, 0,              // 4..7
+                                       0,    0,    0,    0,     // 4..7
                                        0x32, 0x00, 0x00, 0x00,  // 8: Send_Time 50
                                        0x01, 0x00,              // 12: byte 1 at input 1
                                        0x00, 0x00,              // 14: byte 2 at input 0
@@ -153,8 +178,8 @@ TEST(CANopenImage, AValueThatIsReadAndDoesNotFitStopsTheBuild) {
         Attributes change;
         const char* message;  // empty: the build succeeds
     };
-    const Attributes good = {{"COB-ID", "$181"}, {"Dimension", "1"},   {"PROFIBUS_ID", "5"},
-                             {"Address_B1", "0"}, {"TimeOut", "1000"}};
+    const Attributes good = {
+        {"COB-ID", "$181"}, {"Dimension", "1"}, {"PROFIBUS_ID", "5"}, {"Address_B1", "0"}, {"TimeOut", "1000"}};
     const Case cases[] = {
         {"word in COB-ID", {{"COB-ID", "abc"}}, "PDO_Access.xml, Receive_PDO row 1: COB-ID \"abc\" is not a number"},
         {"negative time", {{"TimeOut", "-1"}}, "TimeOut -1 is out of range 0 to 4294967295"},
