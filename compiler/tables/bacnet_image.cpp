@@ -246,8 +246,10 @@ Result<BACnet_Image_Input> Load_BACnet_Image_Input(const std::string& set_access
         for (const auto& [name, rows] : sections) {
             const platform::XmlNode section = doc.root().child(name);
             if (!section) return Error{set_access_file + ": the element " + name + " is missing", set_access_file, 0};
-            for (const platform::XmlNode& node : section.elements())
-                if (node.name() == "row") rows->push_back(object_row(node));
+            // Every child element is a row, whatever its name, as for the
+            // network window and the object map export: the instance numbers
+            // of the export must name the same objects as the image.
+            for (const platform::XmlNode& node : section.elements()) rows->push_back(object_row(node));
         }
     }
     if (bbmd_enabled && platform::file_exists(bdt_file)) {

@@ -19,7 +19,7 @@ inline constexpr int BACnet_Name_Area_Bytes = 0x8800;
 inline constexpr int BACnet_Tables_Image_Bytes = 67840;
 inline constexpr int BACnet_Object_Type_Count = 18;
 
-// One row element of BACnet_SetAccess.xml, its attributes as the file holds
+// One row of BACnet_SetAccess.xml (a child element of a section), its attributes as the file holds
 // them (nullopt when absent).
 struct BACnet_Object_Row {
     std::optional<std::string> Data_Type;
@@ -41,7 +41,7 @@ struct BACnet_BDT_Row {
 };
 
 struct BACnet_Image_Input {
-    // Every row element of the two sections, in document order: an object's
+    // Every child element of the two sections, in document order: an object's
     // row number counts them all, whether it is placed or not.
     std::vector<BACnet_Object_Row> read_rows;
     std::vector<BACnet_Object_Row> write_rows;

@@ -23,20 +23,19 @@ enum class Mode { Read, Write, Write_On_Change };
 
 struct Table_Spec {
     Row_Kind kind;
-    int section;  // index into the file's two sections
-    Slave_Bytes bytes;
+    int section;  // index into the file's two sections; its window says which slave bytes it addresses
     Mode mode;
     const char* time_attribute;  // PDO rows only
 };
 
 // In image order.
 constexpr std::array<Table_Spec, CANopen_Table_Count> kTables = {{
-    {Row_Kind::SDO_Server, 0, Slave_Bytes::Inputs, Mode::Read, nullptr},
-    {Row_Kind::SDO_Server, 1, Slave_Bytes::Outputs, Mode::Write, nullptr},
-    {Row_Kind::SDO_Client, 0, Slave_Bytes::Outputs, Mode::Read, nullptr},
-    {Row_Kind::SDO_Client, 1, Slave_Bytes::Inputs, Mode::Write_On_Change, nullptr},
-    {Row_Kind::PDO, 0, Slave_Bytes::Outputs, Mode::Read, "TimeOut"},
-    {Row_Kind::PDO, 1, Slave_Bytes::Inputs, Mode::Write_On_Change, "Send_Time"},
+    {Row_Kind::SDO_Server, 0, Mode::Read, nullptr},
+    {Row_Kind::SDO_Server, 1, Mode::Write, nullptr},
+    {Row_Kind::SDO_Client, 0, Mode::Read, nullptr},
+    {Row_Kind::SDO_Client, 1, Mode::Write_On_Change, nullptr},
+    {Row_Kind::PDO, 0, Mode::Read, "TimeOut"},
+    {Row_Kind::PDO, 1, Mode::Write_On_Change, "Send_Time"},
 }};
 
 constexpr uint16_t No_Byte = 0xFFFF;
@@ -131,7 +130,8 @@ bool byte_needed(Row_Kind kind, int k, int byte_count) {
     return k == 2 ? byte_count >= 2 : byte_count >= 4;
 }
 
-Result<Table_Entry> build_entry(const Table_Spec& spec, const Row_Reader& row, const PROFI_Dev& slave) {
+Result<Table_Entry> build_entry(const Table_Spec& spec, const CANopen_Section& section, const Row_Reader& row,
+                                const PROFI_Dev& slave) {
     Table_Entry e;
     auto field = [&](std::string_view attribute, int64_t high, auto& target) -> std::optional<Error> {
         Result<int64_t> v = row.number(attribute, 0, high);
@@ -155,7 +155,7 @@ Result<Table_Entry> build_entry(const Table_Spec& spec, const Row_Reader& row, c
     }
 
     const Byte_Layout layout = spec.kind == Row_Kind::PDO ? Byte_Layout{0, 8} : Byte_Layout{4, 4};
-    const int32_t slave_bytes = spec.bytes == Slave_Bytes::Inputs ? slave.Num_Inp : slave.Num_Out;
+    const int32_t slave_bytes = section.bytes == Slave_Bytes::Inputs ? slave.Num_Inp : slave.Num_Out;
     for (int k = 1; k <= layout.bytes; ++k) {
         if (!byte_needed(spec.kind, k, e.byte_count)) continue;
         // Any whole number is accepted here: a place that is not one of the
@@ -220,7 +220,7 @@ Result<CANopen_Tables_Image> Build_CANopen_Tables_Image(const CANopen_Image_Inpu
             if (slave < 0) continue;  // the slave was removed since the table was saved
             if (entries.size() == static_cast<size_t>(CANopen_Table_Entries[t]))
                 return row.error("the table holds at most " + std::to_string(CANopen_Table_Entries[t]) + " rows");
-            Result<Table_Entry> entry = build_entry(spec, row, input.slaves[slave]);
+            Result<Table_Entry> entry = build_entry(spec, section, row, input.slaves[slave]);
             if (!entry) return entry.error();
             entries.push_back(*entry);
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/xml_document.h"
+#include "profibus/rule_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -185,7 +187,7 @@ TEST(BACnetImage, MoreObjectsOrBDTRowsThanTheImageHoldsAreRefused) {
     EXPECT_FALSE(Build_BACnet_Tables_Image(in).ok());
 }
 
-TEST(BACnetImage, LoadTakesTheRowElementsAndTheBDTOnlyForABBMD) {
+TEST(BACnetImage, LoadTakesEveryElementAsARowAndTheBDTOnlyForABBMD) {
     Temp_Dir dir;
     const std::string objects = dir.write("BACnet_SetAccess.xml",
                                           "<BACnet_to_Modbus><!--SW_VERSION = 1.201-->"
@@ -198,10 +200,11 @@ TEST(BACnetImage, LoadTakesTheRowElementsAndTheBDTOnlyForABBMD) {
 
     Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(objects, bdt, false, true);
     ASSERT_TRUE(input.ok()) << input.message();
-    ASSERT_EQ(input->read_rows.size(), 2u);
+    ASSERT_EQ(input->read_rows.size(), 3u);  // elements count, comments do not
     EXPECT_EQ(input->read_rows[0].Mnemonic, "a");
-    EXPECT_EQ(input->read_rows[1].Data_Type, "Binary Input");
-    EXPECT_EQ(input->read_rows[1].Mnemonic, std::nullopt);
+    EXPECT_EQ(input->read_rows[1].Data_Type, std::nullopt);
+    EXPECT_EQ(input->read_rows[2].Data_Type, "Binary Input");
+    EXPECT_EQ(input->read_rows[2].Mnemonic, std::nullopt);
     ASSERT_EQ(input->write_rows.size(), 1u);
     EXPECT_EQ(input->write_rows[0].Swap, "Y");
     EXPECT_TRUE(input->bdt_rows.empty());  // BBMD off: the BDT file is not read
@@ -223,6 +226,42 @@ TEST(BACnetImage, LoadTakesTheRowElementsAndTheBDTOnlyForABBMD) {
     input = Load_BACnet_Image_Input(dir.file("broken.xml"), none, false, false);
     ASSERT_FALSE(input.ok());
     EXPECT_NE(input.message().find("the element BACnet_in_Write is missing"), std::string::npos) << input.message();
+}
+
+TEST(BACnetImage, TheNetworkWindowsRuleFileCompiles) {
+    Device slave;
+    slave.ID = 7;
+    Create_Rule_Lists(slave, 7);
+    slave.BACnet_Object_Read_List->push_back({"Binary Input", "95", "2", "3", "1", "Y", "Door"});
+    slave.BACnet_Object_Write_List->push_back({"Binary Out", "95", "0", "0", "1", "N", "Lamp"});
+    platform::XmlDocument doc;
+    Write_Rule_File({slave}, 7, doc);
+    Temp_Dir dir;
+    ASSERT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")).ok());
+
+    Result<BACnet_Image_Input> input =
+        Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), true, false);
+    ASSERT_TRUE(input.ok()) << input.message();
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(*input);
+    ASSERT_TRUE(image.ok()) << image.message();
+    EXPECT_EQ(slice(image->bytes, Objects, 32), (Bytes{
+                                                    0x02, 0x00, 0x00, 0x00,  // Binary Input (type 2): Position 2
+                                                    0x5F, 0x00,              // Eng_Unit 95
+                                                    0x01,                    // Length
+                                                    0x02,                    // read object, swapped
+                                                    0xF1, 0x77, 0x05, 0x00,  // names base + 1: "Door"
+                                                    0x01, 0x00,              // read row 1
+                                                    0x03,                    // Bit
+                                                    0x07,                    // slave 7
+                                                    0x00, 0x00, 0x00, 0x00,  // Binary Out (type 3): Position 0
+                                                    0x5F, 0x00,              // Eng_Unit 95
+                                                    0x01,                    // Length
+                                                    0x01,                    // write object, not swapped
+                                                    0xF6, 0x77, 0x05, 0x00,  // after "Door" and its 0: "Lamp"
+                                                    0x02, 0x00,              // after the one read row
+                                                    0x00,                    // Bit
+                                                    0x07,                    // slave 7
+                                                }));
 }
 
 }  // namespace
