@@ -1,0 +1,267 @@
+#include "compiler/tables/bacnet_image.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/xml_document.h"
+#include "profibus/rule_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::Result;
+using Bytes = std::vector<uint8_t>;
+
+BACnet_Object_Row object(const std::string& type, const std::string& mnemonic, const std::string& position = "0") {
+    return {type, "62", "5", position, "0", "4", "N", mnemonic};
+}
+
+Bytes slice(const Bytes& image, size_t offset, size_t size) {
+    return Bytes(image.begin() + static_cast<long>(offset), image.begin() + static_cast<long>(offset + size));
+}
+
+bool all_zero(const Bytes& image, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+        if (image[i] != 0) return false;
+    return true;
+}
+
+constexpr size_t Objects = 256;
+constexpr size_t Short_Names = Objects + 16 * 2047;  // 33008: the name area with 2047 objects
+constexpr size_t Long_Names = Objects + 16 * 1023;   // 16624: with 1023 objects
+
+TEST(BACnetImage, OneObjectGivesItsEntryNameAndCount) {
+    BACnet_Image_Input in;
+    in.read_rows = {{"Analog Input", "62", "5", "3", "0", "4", "Y", "T1"}};
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+    ASSERT_TRUE(image.ok()) << image.message();
+    const Bytes& b = image->bytes;
+    ASSERT_EQ(b.size(), 67840u);
+    EXPECT_TRUE(all_zero(b, 0, Objects));  // no BDT read
+    EXPECT_EQ(slice(b, Objects, 16), (Bytes{
+                                         0x03, 0x00, 0x00, 0x00,  // 0: Position 3
+                                         0x3E, 0x00,              // 4: Eng_Unit 62
+                                         0x04,                    // 6: Length
+                                         0x02,                    // 7: read object, swapped
+                                         0xF1, 0x77, 0x05, 0x00,  // 8: names base 0x577F0 + 1
+                                         0x01, 0x00,              // 12: row 1
+                                         0x00,                    // 14: Bit
+                                         0x05,                    // 15: slave 5
+                                     }));
+    EXPECT_TRUE(all_zero(b, Objects + 16, Short_Names));
+    EXPECT_EQ(slice(b, Short_Names, 4), (Bytes{0x00, 'T', '1', 0x00}));
+    EXPECT_TRUE(all_zero(b, Short_Names + 4, b.size()));
+    std::array<uint32_t, 18> counts{};
+    counts[0] = 1;
+    EXPECT_EQ(image->object_counts, counts);
+}
+
+TEST(BACnetImage, ObjectsAreGroupedByTypeReadRowsFirst) {
+    BACnet_Image_Input in;
+    in.read_rows = {object("Binary Input", "BI"), object("ANALOG input", "AI"), object("analog value", "")};
+    in.write_rows = {object("Analog Value", "AV"), object("Analog Thing", "xx"), object("Analog Out", "AO")};
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+    ASSERT_TRUE(image.ok()) << image.message();
+    const Bytes& b = image->bytes;
+    struct Expected {
+        uint8_t flags;
+        uint32_t name_address;
+        uint16_t row_number;
+    };
+    const uint32_t base = 0x577F0;
+    // Names are packed in the order the objects are placed.
+    const Expected expected[] = {
+        {0, base + 1, 2},   // Analog Input, read row 2: "AI"
+        {1, base + 4, 6},   // Analog Out, write row 3 after 3 read rows: "AO"
+        {0, base + 7, 1},   // Binary Input, read row 1: "BI"
+        {0, base, 3},       // Analog Value, read row 3: the empty name
+        {1, base + 10, 4},  // Analog Value, write row 1: "AV"
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Bytes e = slice(b, Objects + 16 * i, 16);
+        EXPECT_EQ(e[7], expected[i].flags) << i;
+        EXPECT_EQ(e[8] | e[9] << 8 | e[10] << 16 | e[11] << 24, expected[i].name_address) << i;
+        EXPECT_EQ(e[12] | e[13] << 8, expected[i].row_number) << i;
+    }
+    EXPECT_TRUE(all_zero(b, Objects + 16 * 5, Short_Names));  // the unknown type is not placed
+    EXPECT_EQ(slice(b, Short_Names, 14), (Bytes{0, 'A', 'I', 0, 'A', 'O', 0, 'B', 'I', 0, 'A', 'V', 0, 0}));
+    std::array<uint32_t, 18> counts{};
+    counts[0] = counts[1] = counts[2] = 1;
+    counts[12] = 2;
+    EXPECT_EQ(image->object_counts, counts);
+}
+
+TEST(BACnetImage, NamesAreCutToTheNameLengthOneByteEach) {
+    const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    BACnet_Image_Input in;
+    in.read_rows = {object("Analog Input", forty), object("Analog Input", "\xC3\x84\xE2\x82\xAC")};  // "Ä€"
+
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+    ASSERT_TRUE(image.ok());
+    const std::string zero(1, '\0');
+    // 16 characters, then the low bytes of U+00C4 and U+20AC.
+    Bytes names = slice(image->bytes, Short_Names, 1 + 17 + 3);
+    EXPECT_EQ(std::string(names.begin(), names.end()), zero + forty.substr(0, 16) + zero + "\xC4\xAC" + zero);
+
+    in.long_object_names = true;
+    image = Build_BACnet_Tables_Image(in);
+    ASSERT_TRUE(image.ok());
+    ASSERT_EQ(image->bytes.size(), 67840u);
+    // 1023 objects: names base 0x537F0; the second name follows 32 characters and a 0.
+    EXPECT_EQ(slice(image->bytes, Objects + 16 + 8, 4), (Bytes{0x12, 0x38, 0x05, 0x00}));  // 0x537F0 + 34
+    names = slice(image->bytes, Long_Names, 1 + 33);
+    EXPECT_EQ(std::string(names.begin(), names.end()), zero + forty.substr(0, 32) + zero);
+    EXPECT_TRUE(all_zero(image->bytes, Long_Names + 0x8800, image->bytes.size()));
+}
+
+TEST(BACnetImage, BDTEntriesHoldTheAddressesAsNumbers) {
+    BACnet_Image_Input in;
+    in.bdt_rows = {{"y", "192.168.1.10", "255.255.255.0", "47808"},
+                   {"N", "not an address", "", "abc"},
+                   {std::nullopt, std::nullopt, "10.0.0.1", std::nullopt}};
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+    ASSERT_TRUE(image.ok()) << image.message();
+    const Bytes& b = image->bytes;
+    EXPECT_EQ(slice(b, 0, 36), (Bytes{
+                                   0x01, 0x00, 0xC0, 0xBA,  // enabled, reserved, port 47808
+                                   0x0A, 0x01, 0xA8, 0xC0,  // 192.168.1.10, lowest byte first
+                                   0x00, 0xFF, 0xFF, 0xFF,  // 255.255.255.0
+                                   0x00, 0x00, 0x00, 0x00,  // disabled; a port that is no number is 0
+                                   0x00, 0x00, 0x00, 0x00,  // an address that does not decode is 0
+                                   0x00, 0x00, 0x00, 0x00,  //
+                                   0x00, 0x00, 0x00, 0x00,  // nothing given
+                                   0x00, 0x00, 0x00, 0x00,  //
+                                   0x01, 0x00, 0x00, 0x0A,  // 10.0.0.1
+                               }));
+    EXPECT_TRUE(all_zero(b, 36, Objects));
+}
+
+TEST(BACnetImage, ValuesThatCannotBeStoredStopTheBuild) {
+    struct Case {
+        const char* name;
+        BACnet_Object_Row row;
+        const char* message;  // empty: the build succeeds
+    };
+    const Case cases[] = {
+        {"word unit",
+         {"Analog Input", "x", "5", "0", "0", "4", "N", "m"},
+         "BACnet_SetAccess.xml, BACnet_in_Read row 1: Eng_Unit \"x\" is not a number"},
+        {"no owner", {"Analog Input", "62", std::nullopt, "0", "0", "4", "N", "m"}, "ID_PROFIBUS is missing"},
+        {"owner over a byte",
+         {"Analog Input", "62", "256", "0", "0", "4", "N", "m"},
+         "ID_PROFIBUS 256 is out of range"},
+        {"negative position", {"Analog Input", "62", "5", "-1", "0", "4", "N", "m"}, "Position -1 is out of range"},
+        {"length over a byte", {"Analog Input", "62", "5", "0", "0", "300", "N", "m"}, "Length 300 is out of range"},
+        {"no data type", {std::nullopt, "62", "5", "0", "0", "4", "N", "m"}, "Data_Type is missing"},
+        {"no mnemonic", {"Analog Input", "62", "5", "0", "0", "4", "N", std::nullopt}, "Mnemonic is missing"},
+        {"word length is 0", {"Analog Input", "62", "5", "0", "x", " 4", std::nullopt, "m"}, ""},
+        {"unknown type is not read", {"Nothing", "x", "x", "x", "x", "x", "x", std::nullopt}, ""},
+    };
+    for (const Case& c : cases) {
+        BACnet_Image_Input in;
+        in.read_rows = {c.row};
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        if (*c.message == 0) {
+            EXPECT_TRUE(image.ok()) << c.name << ": " << image.message();
+        } else {
+            ASSERT_FALSE(image.ok()) << c.name;
+            EXPECT_NE(image.message().find(c.message), std::string::npos) << c.name << ": " << image.message();
+        }
+    }
+}
+
+TEST(BACnetImage, MoreObjectsOrBDTRowsThanTheImageHoldsAreRefused) {
+    for (bool long_names : {false, true}) {
+        const size_t room = long_names ? 1023 : 2047;
+        BACnet_Image_Input in;
+        in.long_object_names = long_names;
+        in.write_rows.assign(room, object("Binary Value", std::string(40, 'n')));
+        EXPECT_TRUE(Build_BACnet_Tables_Image(in).ok()) << long_names;
+        in.write_rows.push_back(object("Binary Value", "n"));
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        ASSERT_FALSE(image.ok());
+        EXPECT_EQ(image.message(), "BACnet_SetAccess.xml, BACnet_in_Write row " + std::to_string(room + 1) +
+                                       ": the image holds at most " + std::to_string(room) + " objects");
+    }
+    BACnet_Image_Input in;
+    in.bdt_rows.assign(11, {"Y", "1.2.3.4", "255.0.0.0", "1"});
+    EXPECT_FALSE(Build_BACnet_Tables_Image(in).ok());
+}
+
+TEST(BACnetImage, LoadTakesEveryElementAsARowAndTheBDTOnlyForABBMD) {
+    Temp_Dir dir;
+    const std::string objects = dir.write("BACnet_SetAccess.xml",
+                                          "<BACnet_to_Modbus><!--SW_VERSION = 1.201-->"
+                                          "<BACnet_in_Read><row Data_Type=\"Analog Input\" Mnemonic=\"a\"/>"
+                                          "<!-- note --><other/><row Data_Type=\"Binary Input\"/></BACnet_in_Read>"
+                                          "<BACnet_in_Write><row Swap=\"Y\"/></BACnet_in_Write></BACnet_to_Modbus>");
+    const std::string bdt = dir.write("BACnet_BDT.xml",
+                                      "<BACnet_BDT><row Enable=\"Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"255.0.0.0\" "
+                                      "Port=\"47808\" Mnemonic=\"peer\"/></BACnet_BDT>");
+
+    Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(objects, bdt, false, true);
+    ASSERT_TRUE(input.ok()) << input.message();
+    ASSERT_EQ(input->read_rows.size(), 3u);  // elements count, comments do not
+    EXPECT_EQ(input->read_rows[0].Mnemonic, "a");
+    EXPECT_EQ(input->read_rows[1].Data_Type, std::nullopt);
+    EXPECT_EQ(input->read_rows[2].Data_Type, "Binary Input");
+    EXPECT_EQ(input->read_rows[2].Mnemonic, std::nullopt);
+    ASSERT_EQ(input->write_rows.size(), 1u);
+    EXPECT_EQ(input->write_rows[0].Swap, "Y");
+    EXPECT_TRUE(input->bdt_rows.empty());  // BBMD off: the BDT file is not read
+    EXPECT_TRUE(input->long_object_names);
+
+    input = Load_BACnet_Image_Input(objects, bdt, true, false);
+    ASSERT_TRUE(input.ok());
+    ASSERT_EQ(input->bdt_rows.size(), 1u);
+    EXPECT_EQ(input->bdt_rows[0].Port, "47808");
+
+    const std::string none = dir.file("none.xml");
+    input = Load_BACnet_Image_Input(none, none, true, false);
+    ASSERT_TRUE(input.ok());
+    Result<BACnet_Tables_Image> empty = Build_BACnet_Tables_Image(*input);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ(empty->bytes, Bytes(67840, 0));
+
+    dir.write("broken.xml", "<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>");
+    input = Load_BACnet_Image_Input(dir.file("broken.xml"), none, false, false);
+    ASSERT_FALSE(input.ok());
+    EXPECT_NE(input.message().find("the element BACnet_in_Write is missing"), std::string::npos) << input.message();
+}
+
+TEST(BACnetImage, TheNetworkWindowsRuleFileCompiles) {
+    Device slave;
+    slave.ID = 7;
+    Create_Rule_Lists(slave, 7);
+    slave.BACnet_Object_Read_List->push_back({"Binary Input", "95", "2", "3", "1", "Y", "Door"});
+    slave.BACnet_Object_Write_List->push_back({"Binary Out", "95", "0", "0", "1", "N", "Lamp"});
+    platform::XmlDocument doc;
+    Write_Rule_File({slave}, 7, doc);
+    Temp_Dir dir;
+    ASSERT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")).ok());
+
+    Result<BACnet_Image_Input> input =
+        Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), true, false);
+    ASSERT_TRUE(input.ok()) << input.message();
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(*input);
+    ASSERT_TRUE(image.ok()) << image.message();
+    EXPECT_EQ(slice(image->bytes, Objects, 32), (Bytes{
+                                                    0x02, 0x00, 0x00, 0x00,  // Binary Input (type 2): Position 2
+                                                    0x5F, 0x00,              // Eng_Unit 95
+                                                    0x01,                    // Length
+                                                    0x02,                    // read object, swapped
+                                                    0xF1, 0x77, 0x05, 0x00,  // names base + 1: "Door"
+                                                    0x01, 0x00,              // read row 1
+                                                    0x03,                    // Bit
+                                                    0x07,                    // slave 7
+                                                    0x00, 0x00, 0x00, 0x00,  // Binary Out (type 3): Position 0
+                                                    0x5F, 0x00,              // Eng_Unit 95
+                                                    0x01,                    // Length
+                                                    0x01,                    // write object, not swapped
+                                                    0xF6, 0x77, 0x05, 0x00,  // after "Door" and its 0: "Lamp"
+                                                    0x02, 0x00,              // after the one read row
+                                                    0x00,                    // Bit
+                                                    0x07,                    // slave 7
+                                                }));
+}
+
+}  // namespace
