@@ -23,7 +23,8 @@ platform::Status Write_Images(const std::string& project_dir, const std::vector<
     for (const Image_File& file : files) {
         const std::string path = platform::join_path(bin, file.name);
         const std::string_view bytes(reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size());
-        const platform::Status written = platform::write_file_atomically(path, bytes);
+        // The images carry the converter's passwords and keys.
+        const platform::Status written = platform::write_file_atomically(path, bytes, platform::FileAccess::OwnerOnly);
         if (!written) return platform::Status::failure("The device image " + path + " cannot be written.");
     }
     return {};

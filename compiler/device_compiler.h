@@ -17,6 +17,9 @@ struct Table_Images {
     std::function<void(Compile_State&)> build;
 };
 
+// The table images of the project's compile (compiler/table_images.cpp).
+Table_Images Default_Table_Images();
+
 // The compiler behind Update Device. Each compile rebuilds its whole state from
 // the saved project files; only the images of a compile that ended without an
 // error are ever saved.
@@ -46,6 +49,6 @@ private:
         int model;
     };
     std::optional<Target> fixed_;
-    Table_Images tables_;
+    Table_Images tables_ = Default_Table_Images();
     Compile_State state_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Flash addresses of the device images. Every address stored inside an image
@@ -35,7 +36,9 @@ inline constexpr uint32_t MQTT_Tables_Address = Tables_Load_Address;
 inline constexpr uint32_t LoRaWAN_Tables_Address = Tables_Load_Address;
 
 // The six CANopen tables of models 8 and 13, in the order of their counts.
-inline constexpr uint32_t CANopen_Table_Addresses[6] = {0x56000, 0x5A000, 0x5E000, 0x60000, 0x62000, 0x63000};
+inline constexpr std::array<uint32_t, 6> CANopen_Table_Addresses = {0x56000, 0x5A000, 0x5E000, 0x60000, 0x62000, 0x63000};
+// bank2.bin of models 8 and 13 is loaded at the address of its first table.
+inline constexpr uint32_t CANopen_Tables_Load_Address = CANopen_Table_Addresses[0];
 
 // The USB dialog's Ethernet job loads bank.bin here. It differs from
 // Bank_Load_Address; no model reaches that job, and the address is kept as that dialog has it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compiler/image_addresses.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,10 +25,6 @@ struct PROFI_Dev {
 // (offsets 420 to 443) and the flash addresses (472 to 495) in this order.
 inline constexpr int CANopen_Table_Count = 6;
 inline constexpr std::array<int, CANopen_Table_Count> CANopen_Table_Entries = {512, 512, 256, 256, 128, 128};
-inline constexpr std::array<uint32_t, CANopen_Table_Count> CANopen_Table_Addresses = {0x56000, 0x5A000, 0x5E000,
-                                                                                      0x60000, 0x62000, 0x63000};
-// bank2.bin is loaded at the address of its first table.
-inline constexpr uint32_t CANopen_Tables_Load_Address = 0x56000;
 inline constexpr int CANopen_Entry_Bytes = 32;
 inline constexpr int CANopen_Tables_Image_Bytes = 1792 * CANopen_Entry_Bytes;  // 57344
 

@@ -208,7 +208,7 @@ std::vector<uint8_t> Write_NTP_Server_Text(std::string_view ntp_server_name) {
 }
 
 uint32_t NTP_Text_Address(std::string_view ntp_server_name) {
-    return ntp_server_name.empty() ? 0 : image_address::Bank2_Tables;
+    return ntp_server_name.empty() ? 0 : Tables_Load_Address;
 }
 
 platform::Result<std::vector<uint8_t>> Write_IEC61850_Tables(const TIEC61850& t, uint32_t base, size_t capacity) {
@@ -264,7 +264,7 @@ platform::Result<std::vector<uint8_t>> Write_IEC61850_Tables(const TIEC61850& t,
 
 platform::Result<std::vector<uint8_t>> Build_IEC61850_Image(const IEC61850_Project& project, size_t capacity) {
     if (capacity < NTP_Block_Size) return Image_Too_Large("IEC 61850 tables image", NTP_Block_Size, capacity);
-    auto tables = Write_IEC61850_Tables(project.Tables, image_address::IEC61850_Tables, capacity - NTP_Block_Size);
+    auto tables = Write_IEC61850_Tables(project.Tables, IEC61850_Tables_Address, capacity - NTP_Block_Size);
     if (!tables) return tables.error();
     std::vector<uint8_t> image = Write_NTP_Server_Text(project.NTP_Server_Name);
     image.insert(image.end(), tables->begin(), tables->end());

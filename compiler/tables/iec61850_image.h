@@ -11,7 +11,7 @@
 // bank2.bin of model 14: the NTP server name block, then the IEC 61850 server's
 // tables (header, known certificates, variables and their texts). Every
 // address inside points into flash, based on where the update loads the file
-// (image_address::Bank2_Tables, the header at image_address::IEC61850_Tables).
+// (Tables_Load_Address, the header at IEC61850_Tables_Address).
 // The file holds the server password and the TLS key: write it owner-only.
 namespace tables {
 

@@ -11,7 +11,7 @@
 
 // bank2.bin of model 17: the LoRaWAN radio and join parameters and the enabled
 // uplink and downlink rules, 8192 bytes, with the table addresses based on
-// where the update loads the file (image_address::Bank2_Tables). The file
+// where the update loads the file (Tables_Load_Address). The file
 // holds the session and application keys: write it owner-only.
 namespace tables {
 

@@ -11,7 +11,7 @@
 // bank2.bin of model 15: the MQTT client's settings (broker, connect options
 // with the will message, TLS material, NTP server) and the publish and
 // subscribe rules of every slave, with every address a flash address based on
-// image_address::Bank2_Tables. The file holds the broker password and the TLS
+// Tables_Load_Address. The file holds the broker password and the TLS
 // client key: write it owner-only.
 namespace tables {
 

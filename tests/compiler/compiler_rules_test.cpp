@@ -61,7 +61,7 @@ protected:
 
     platform::Status compile(int model) {
         compiler = std::make_unique<Device_Compiler>(dir.path(), model);
-        if (tables.build) compiler->set_table_images(tables);
+        compiler->set_table_images(tables);  // the core alone: no table image unless a test adds one
         platform::Status status = (model == 11 || model == 12) ? compiler->Create_Bank_CAN() : compiler->Create_Bank();
         if (status) status = compiler->Create_Bank_MK64();
         if (status) status = compiler->Save_Bank_Files();
