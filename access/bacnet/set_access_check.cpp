@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "access/bacnet/grid_xml.h"
+#include "access/rule_rows.h"
 #include "app/int_text.h"
 #include "app/text_table.h"
 #include "app/trim.h"
@@ -92,7 +93,22 @@ const Cell_Attribute View_Attributes[] = {
     {"Swap", Col_Swap, "N"},      {"Mnemonic", Col_Mnemonic},
 };
 
+using Rule = TBACnet_Rule;
+const Field_Column<Rule> Rule_Fields[] = {
+    {Col_Data_Type, &Rule::DataType}, {Col_Eng_Unit, &Rule::EngUnit}, {Col_Position, &Rule::Position},
+    {Col_Start_Bit, &Rule::StartBit}, {Col_Length, &Rule::Length},    {Col_Swap, &Rule::Swap},
+    {Col_Mnemonic, &Rule::Mnemonic},
+};
+
 }  // namespace
+
+void Put_BACnet_Rules(GridCells& grid, const std::vector<TBACnet_Rule>& rules) {
+    Put_Rule_Rows<Rule>(grid, rules, Rule_Fields);
+}
+
+std::vector<TBACnet_Rule> BACnet_Rules_From_Rows(const GridCells& grid) {
+    return Rules_From_Rows<Rule>(grid, Rule_Fields, Col_Data_Type);
+}
 
 const std::vector<std::string>& BACnet_Read_Data_Types() {
     static const std::vector<std::string> types = {

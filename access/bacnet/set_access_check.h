@@ -8,6 +8,7 @@
 #include "platform/grid_cells.h"
 #include "platform/result.h"
 #include "platform/xml_document.h"
+#include "profibus/slave_model.h"
 
 // The two object tables of the BACnet server (model 7): "BACnet in Read"
 // objects take their value from a slave's input bytes, "BACnet in Write"
@@ -38,6 +39,12 @@ std::optional<std::string> BACnet_Write_Length_For(std::string_view data_type);
 // error box ("Error row " + row + reason).
 platform::Status Check_BACnet_Objects(const platform::GridCells& read, const platform::GridCells& write, int NByte_IN,
                                       int NByte_OUT);
+
+// Priming for one slave: rule k into row k + 1 of a reset grid (the slave
+// column stays empty); rules beyond the grid are not shown. Back: rows 1, 2, ...
+// up to the first whose Data Type is blank, where the check ends too.
+void Put_BACnet_Rules(platform::GridCells& grid, const std::vector<TBACnet_Rule>& rules);
+std::vector<TBACnet_Rule> BACnet_Rules_From_Rows(const platform::GridCells& grid);
 
 // Fills both grids (already reset) with every slave's rows of
 // BACnet_SetAccess.xml for viewing, the owning slave's address in column 3. A

@@ -1,9 +1,20 @@
 #include "profibus/ui/slave_access_handoff.h"
 
+#include <QComboBox>
+#include <QListWidget>
+
+#include "access/bacnet/grid_xml.h"
+#include "access/bacnet/set_access_check.h"
 #include "access/bacnet/ui/TFBACnetSetAccess.h"
+#include "access/can/can_frame_table.h"
+#include "access/can/rec_info.h"
 #include "access/can/ui/TFCAN_Rec_Frames.h"
 #include "access/can/ui/TFCAN_Send_Frame.h"
+#include "access/can/ui/TFRec_Info.h"
+#include "access/can/ui/TF_Sen_Info.h"
+#include "access/iec61850/iec61850_variables.h"
 #include "access/iec61850/ui/TFIEC61850_Variables.h"
+#include "access/mqtt/mqtt_topics.h"
 #include "access/mqtt/ui/TFMQTT_Set_Topic.h"
 #include "app/ui/lang_text.h"
 #include "app/workspace.h"
@@ -12,27 +23,12 @@
 
 namespace {
 
-platform::GridCells* Grid_Of(QObject* dialog, const char* name) {
-    auto* grid = dialog ? dialog->findChild<platform::Grid*>(name) : nullptr;
-    return grid ? &grid->cells() : nullptr;
-}
-
 template <class Rule>
-void Prime(platform::GridCells* grid, const std::optional<std::vector<Rule>>& rules, const Access_Grid<Rule>& layout,
-           const std::string& first_text = "", int rows = -1) {
-    if (!grid) return;
-    Clear_Access_Rows(*grid, first_text, rows);
-    if (rules) Rules_To_Grid(*rules, layout, *grid);
+const std::vector<Rule>& Rules_Or_None(const std::optional<std::vector<Rule>>& rules) {
+    static const std::vector<Rule> none;
+    return rules ? *rules : none;
 }
 
-template <class Rule>
-void Take_Back(const platform::GridCells* grid, std::optional<std::vector<Rule>>& rules,
-               const Access_Grid<Rule>& layout) {
-    if (grid) rules = Rules_From_Grid(*grid, layout);
-}
-
-Byte_Map_Handoff* receive_map_dialog = nullptr;
-Byte_Map_Handoff* send_map_dialog = nullptr;
 EDS_File_Writer eds_writer;
 
 }  // namespace
@@ -43,10 +39,11 @@ bool Edit_IEC61850_Access(Device& device) {
     dialog->NByte_IN = device.Num_Inp;
     dialog->NByte_OUT = device.Num_Out;
     dialog->Only_View = false;
-    auto* grid = Grid_Of(dialog, "ACG");
-    Prime(grid, device.IEC61850_Server_List, IEC61850_Grid, "Y");
+    auto& grid = dialog->ACG->cells();
+    Reset_IEC61850_Rows(grid);
+    Put_IEC61850_Rules(grid, Rules_Or_None(device.IEC61850_Server_List));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
-    Take_Back(grid, device.IEC61850_Server_List, IEC61850_Grid);
+    device.IEC61850_Server_List = IEC61850_Rules_From_Rows(grid);
     return true;
 }
 
@@ -56,13 +53,15 @@ bool Edit_MQTT_Access(Device& device) {
     dialog->Byte_IN = device.Num_Inp;
     dialog->Byte_OUT = device.Num_Out;
     dialog->Only_View = false;
-    auto* publish = Grid_Of(dialog, "ACG_Pub");
-    auto* subscribe = Grid_Of(dialog, "ACG_Sub");
-    Prime(publish, device.MQTT_Publish_List, MQTT_Publish_Grid);
-    Prime(subscribe, device.MQTT_Subscribe_List, MQTT_Subscribe_Grid);
+    auto& publish = dialog->ACG_Pub->cells();
+    auto& subscribe = dialog->ACG_Sub->cells();
+    Reset_MQTT_Rows(publish);
+    Reset_MQTT_Rows(subscribe);
+    Put_MQTT_Rules(publish, subscribe, Rules_Or_None(device.MQTT_Publish_List),
+                   Rules_Or_None(device.MQTT_Subscribe_List));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
-    Take_Back(publish, device.MQTT_Publish_List, MQTT_Publish_Grid);
-    Take_Back(subscribe, device.MQTT_Subscribe_List, MQTT_Subscribe_Grid);
+    device.MQTT_Publish_List = MQTT_Publish_From_Rows(publish);
+    device.MQTT_Subscribe_List = MQTT_Subscribe_From_Rows(subscribe);
     return true;
 }
 
@@ -72,53 +71,66 @@ bool Edit_BACnet_Access(Device& device) {
     dialog->NByte_IN = device.Num_Inp;
     dialog->NByte_OUT = device.Num_Out;
     dialog->Only_View = false;
-    auto* read = Grid_Of(dialog, "ACG_BACnet_in_Read");
-    auto* write = Grid_Of(dialog, "ACG_BACnet_in_Write");
-    // Both grids are cleared over the read grid's rows.
-    const int rows = read ? read->row_count() : -1;
-    Prime(read, device.BACnet_Object_Read_List, BACnet_Grid, "", rows);
-    Prime(write, device.BACnet_Object_Write_List, BACnet_Grid, "", rows);
+    auto& read = dialog->ACG_BACnet_in_Read->cells();
+    auto& write = dialog->ACG_BACnet_in_Write->cells();
+    Reset_Grid_Rows(read);
+    Reset_Grid_Rows(write);
+    Put_BACnet_Rules(read, Rules_Or_None(device.BACnet_Object_Read_List));
+    Put_BACnet_Rules(write, Rules_Or_None(device.BACnet_Object_Write_List));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
-    Take_Back(read, device.BACnet_Object_Read_List, BACnet_Grid);
-    Take_Back(write, device.BACnet_Object_Write_List, BACnet_Grid);
+    device.BACnet_Object_Read_List = BACnet_Rules_From_Rows(read);
+    device.BACnet_Object_Write_List = BACnet_Rules_From_Rows(write);
     return true;
 }
 
 namespace {
 
-template <class Dialog, class ToGrid, class FromGrid>
-bool Edit_Frames(Dialog* dialog, Device& device, int caption_text, ToGrid to_grid, FromGrid from_grid) {
+using Put_Frames = void (*)(const Device&, platform::GridCells&);
+using Take_Frames = void (*)(const platform::GridCells&, Device&);
+
+bool Edit_Frames(CAN_Frame_Window* dialog, Device& device, Put_Frames put, Take_Frames take) {
     if (!dialog) return false;
-    auto* grid = Grid_Of(dialog, "sga");
-    if (grid) to_grid(device, *grid);
-    dialog->setWindowTitle(Lang(caption_text) + QString::number(device.ID));
+    auto& grid = dialog->sga->cells();
+    put(device, grid);
+    dialog->setWindowTitle(Lang(dialog->table().id_caption_text) + QString::number(device.ID));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
-    if (grid) from_grid(*grid, device);
+    take(grid, device);
     return true;
 }
 
 }  // namespace
 
 bool Edit_CAN_Rec_Frames(Device& device) {
-    return Edit_Frames(FCAN_Rec_Frames, device, 991, Rec_Frames_To_Grid, Rec_Frames_From_Grid);
+    return Edit_Frames(FCAN_Rec_Frames, device, Put_Rec_Frames, Take_Rec_Frames);
 }
 
 bool Edit_CAN_Send_Frames(Device& device) {
-    return Edit_Frames(FCAN_Send_Frame, device, 1038, Send_Frames_To_Grid, Send_Frames_From_Grid);
-}
-
-void Set_Byte_Map_Dialogs(Byte_Map_Handoff* receive, Byte_Map_Handoff* send) {
-    receive_map_dialog = receive;
-    send_map_dialog = send;
+    return Edit_Frames(FCAN_Send_Frame, device, Put_Send_Frames, Take_Send_Frames);
 }
 
 bool Edit_CAN_Byte_Map(Device& device, bool receive) {
-    auto* dialog = receive ? receive_map_dialog : send_map_dialog;
+    Byte_Map_Window* dialog = receive ? static_cast<Byte_Map_Window*>(FRec_Info) : F_Sen_Info;
     if (!dialog) return false;
-    Byte_Map map = Byte_Map_Of(device, receive);
-    const QString caption = Lang(receive ? 1015 : 1060) + QString::number(device.ID);
-    if (dialog->Edit(map, caption) != TFDialog::Result_OK) return false;
-    Store_Byte_Map(map, device, receive);
+    // The window shows the first frame as it opens, so the boxes get their items before the list.
+    dialog->Data_arr = receive ? Rec_Info_Of_Rec_Frames(device) : Rec_Info_Of_Send_Frames(device);
+    QStringList items;
+    for (const std::string& item : Byte_Choice_Items(Byte_Choice_Count(device, receive)))
+        items.push_back(QString::fromStdString(item));
+    for (QComboBox* box : dialog->CB_Byte) {
+        box->clear();
+        box->addItems(items);
+    }
+    dialog->LB_CobID->clear();
+    for (size_t i = 0; i < dialog->Data_arr.size(); ++i) {
+        const auto& cob_id = receive ? device.Def_Rec_Frame_CAN[i].Cob_ID : device.Def_Send_Frame_CAN[i].Cob_ID;
+        dialog->LB_CobID->addItem(QString::fromStdString(cob_id));
+    }
+    dialog->setWindowTitle(Lang(receive ? 1015 : 1060) + QString::number(device.ID));
+    if (dialog->ShowModal() != TFDialog::Result_OK) return false;
+    if (receive)
+        Store_Rec_Frames_Info(dialog->Data_arr, device);
+    else
+        Store_Send_Frames_Info(dialog->Data_arr, device);
     return true;
 }
 

@@ -5,28 +5,20 @@
 #include <string>
 
 #include "platform/result.h"
-#include "profibus/slave_access.h"
 #include "profibus/slave_model.h"
 
 // The hand-off of one slave's lists to the access dialogs and back, in one
-// place: each call primes the dialog, shows it modally and, on OK, rebuilds the
-// slave's list from the dialog. A grid the dialog does not have leaves its list
-// as it was. Returns true when the dialog ended with OK.
+// place: each call primes the dialog's grids with the access tables' own row
+// functions, shows it modally and, on OK, rebuilds the slave's list from the
+// grids. Returns true when the dialog ended with OK; false too while the
+// dialog does not exist.
 bool Edit_IEC61850_Access(Device& device);
 bool Edit_MQTT_Access(Device& device);
 bool Edit_BACnet_Access(Device& device);
 bool Edit_CAN_Rec_Frames(Device& device);
 bool Edit_CAN_Send_Frames(Device& device);
 
-// The byte-map dialogs of the CAN frames connect themselves here: show the map
-// under the caption and, on OK (result 1), leave the chosen bytes in map.
-class Byte_Map_Handoff {
-public:
-    virtual ~Byte_Map_Handoff() = default;
-    virtual int Edit(Byte_Map& map, const QString& caption) = 0;
-};
-void Set_Byte_Map_Dialogs(Byte_Map_Handoff* receive, Byte_Map_Handoff* send);
-// Nothing happens while the dialog is not connected.
+// The byte map of the slave's receive (FRec_Info) or send (F_Sen_Info) frames.
 bool Edit_CAN_Byte_Map(Device& device, bool receive);
 
 // The converter's EDS file is written by the image compiler's writer, which

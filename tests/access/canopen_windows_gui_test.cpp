@@ -3,13 +3,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "access/canopen/network_devices.h"
 #include "access/canopen/ui/TFSet_PDO_Access.h"
 #include "access/canopen/ui/TFSet_SDO_Client_Access.h"
 #include "access/canopen/ui/TFSet_SDO_Server_Access.h"
 #include "app/text_table.h"
 #include "app/workspace.h"
 #include "platform/ui/grid.h"
+#include "profibus/profibus_devices.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
@@ -26,10 +26,10 @@ protected:
         devices[0].ID = 5;
         devices[0].Num_Out = 2;
         devices[0].Num_Inp = 2;
-        Set_Network_Devices(&devices);
+        Set_Profibus_Devices(&devices);
     }
     void TearDown() override {
-        Set_Network_Devices(nullptr);
+        Set_Profibus_Devices(nullptr);
         workspace() = saved_workspace;
     }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <memory>
 
 #include "access/bacnet/ui/TFBACnetSetAccess.h"
 #include "access/can/ui/TFCAN_Rec_Frames.h"
+#include "access/can/ui/TFRec_Info.h"
 #include "access/canopen/ui/TFSet_SDO_Server_Access.h"
 #include "app/model_type.h"
 #include "app/workspace.h"
@@ -253,7 +256,9 @@ TEST_F(Slave_List_Window, CanopenTablesNeedOneSlave) {
     auto* button = window->findChild<QPushButton*>("Btn_SDO_Server");
     button->click();
     EXPECT_EQ(desktop.errors(), (std::vector<std::string>{T(396)}));
-    const auto opened = [this] { return std::count(modals.shown.begin(), modals.shown.end(), "FSet_SDO_Server_Access"); };
+    const auto opened = [this] {
+        return std::count(modals.shown.begin(), modals.shown.end(), "FSet_SDO_Server_Access");
+    };
     EXPECT_EQ(opened(), 0);
 
     window->Devices.push_back(slave(1, "A"));
@@ -264,10 +269,7 @@ TEST_F(Slave_List_Window, CanopenTablesNeedOneSlave) {
 
 TEST_F(Slave_List_Window, BacnetRulesTravelThroughTheDialogsGrids) {
     TFBACnetSetAccess access;
-    auto* read = new platform::Grid(9, 10, &access);
-    read->setObjectName("ACG_BACnet_in_Read");
-    auto* write = new platform::Grid(9, 10, &access);
-    write->setObjectName("ACG_BACnet_in_Write");
+    platform::Grid* read = access.ACG_BACnet_in_Read;
     FBACnetSetAccess = &access;
     Save_Project(7, {slave(1, "A")});
     Open(7);
@@ -292,8 +294,7 @@ TEST_F(Slave_List_Window, BacnetRulesTravelThroughTheDialogsGrids) {
 
 TEST_F(Slave_List_Window, CanFramesOfTheSlaveOfADetailLine) {
     TFCAN_Rec_Frames frames;
-    auto* sga = new platform::Grid(6, 50, &frames);
-    sga->setObjectName("sga");
+    platform::Grid* sga = frames.sga;
     FCAN_Rec_Frames = &frames;
     Save_Project(11, {slave(1, "A"), slave(5, "B")});
     Open(11);
@@ -311,6 +312,35 @@ TEST_F(Slave_List_Window, CanFramesOfTheSlaveOfADetailLine) {
     EXPECT_EQ(window->Devices[1].Def_Rec_Frame_CAN[0].Menmonic, "Speed");
     EXPECT_EQ(window->Devices[0].Num_Rec_Frames_CAN, 0);
     FCAN_Rec_Frames = nullptr;
+}
+
+TEST_F(Slave_List_Window, ByteMapOfTheSlavesReceiveFrames) {
+    TFRec_Info map;
+    FRec_Info = &map;
+    Save_Project(11, {slave(5, "B")});
+    Open(11);
+    Device& d = window->Devices[0];
+    d.Num_Out = 3;
+    d.Num_Rec_Frames_CAN = 2;
+    d.Def_Rec_Frame_CAN[0].Cob_ID = "256";
+    d.Def_Rec_Frame_CAN[0].Dimension = "2";
+    d.Def_Rec_Frame_CAN[0].Def_Byte = {"1", "3", "0", "0", "0", "0", "0", "0"};
+    d.Def_Rec_Frame_CAN[1].Cob_ID = "300";
+    modals.actions.push_back([&map](QDialog& dialog) {
+        EXPECT_EQ(map.LB_CobID->count(), 2);
+        EXPECT_EQ(map.LB_CobID->item(1)->text(), "300");
+        EXPECT_EQ(map.CB_Byte[0]->count(), 4);  // "None" and the slave's three output bytes
+        EXPECT_EQ(map.CB_Byte[1]->currentText(), "3");
+        map.CB_Byte[0]->setCurrentIndex(2);
+        emit map.CB_Byte[0]->activated(2);
+        static_cast<TFDialog&>(dialog).Set_Modal_Result(1);
+    });
+    Select(window->NODE_ORIG->child(0));
+    window->findChild<QPushButton*>("Btn_CAN_Receive_Info")->click();
+    EXPECT_EQ(map.windowTitle().toStdString(), T(1015) + "5");
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Def_Byte[0], "2");
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Def_Byte[1], "3");
+    FRec_Info = nullptr;
 }
 
 TEST_F(Slave_List_Window, EdsFileGoesToTheChosenName) {

@@ -5,13 +5,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "access/canopen/network_devices.h"
 #include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
 #include "app/ui/lang_text.h"
 #include "platform/desktop.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded_call.h"
+#include "profibus/profibus_devices.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ CANopen_Tables CANopen_Table_Window::Rows_Of_Grids() const {
 }
 
 bool CANopen_Table_Window::Controllo_dati() {
-    const platform::Status status = Check_CANopen_Tables(table_, Rows_Of_Grids(), Network_Devices());
+    const platform::Status status = Check_CANopen_Tables(table_, Rows_Of_Grids(), Profibus_Devices());
     if (!status) platform::desktop().show_error(status.message());
     return status.ok();
 }
