@@ -21,7 +21,7 @@ enum class Row_Kind { SDO_Server, SDO_Client, PDO };
 // the row is sent on change; the SDO server write table has no On_Change.
 enum class Mode { Read, Write, Write_On_Change };
 
-struct Table_Spec {
+struct Image_Table {
     Row_Kind kind;
     int section;  // index into the file's two sections; its window says which slave bytes it addresses
     Mode mode;
@@ -29,7 +29,7 @@ struct Table_Spec {
 };
 
 // In image order.
-constexpr std::array<Table_Spec, CANopen_Table_Count> kTables = {{
+constexpr std::array<Image_Table, CANopen_Table_Count> kTables = {{
     {Row_Kind::SDO_Server, 0, Mode::Read, nullptr},
     {Row_Kind::SDO_Server, 1, Mode::Write, nullptr},
     {Row_Kind::SDO_Client, 0, Mode::Read, nullptr},
@@ -130,7 +130,7 @@ bool byte_needed(Row_Kind kind, int k, int byte_count) {
     return k == 2 ? byte_count >= 2 : byte_count >= 4;
 }
 
-Result<Table_Entry> build_entry(const Table_Spec& spec, const CANopen_Section& section, const Row_Reader& row,
+Result<Table_Entry> build_entry(const Image_Table& table, const CANopen_Section& section, const Row_Reader& row,
                                 const PROFI_Dev& slave) {
     Table_Entry e;
     auto field = [&](std::string_view attribute, int64_t high, auto& target) -> std::optional<Error> {
@@ -140,24 +140,24 @@ Result<Table_Entry> build_entry(const Table_Spec& spec, const CANopen_Section& s
         return std::nullopt;
     };
     std::optional<Error> failed;
-    if (spec.kind == Row_Kind::PDO) {
+    if (table.kind == Row_Kind::PDO) {
         if ((failed = field("COB-ID", 0xFFFFFFFF, e.cob_id))) return *failed;
-        if ((failed = field(spec.time_attribute, 0xFFFFFFFF, e.time))) return *failed;
+        if ((failed = field(table.time_attribute, 0xFFFFFFFF, e.time))) return *failed;
         if ((failed = field("Dimension", 0xFF, e.byte_count))) return *failed;
     } else {
         if ((failed = field("Index", 0xFFFF, e.index))) return *failed;
         if ((failed = field("SubIndex", 0xFF, e.sub_index))) return *failed;
-        if (spec.kind == Row_Kind::SDO_Client) {
+        if (table.kind == Row_Kind::SDO_Client) {
             if ((failed = field("Device_ID", 0xFF, e.device_id))) return *failed;
             if ((failed = field("Poll_Time", 0xFFFFFFFF, e.time))) return *failed;
         }
         if ((failed = field("NByte", 0xFF, e.byte_count))) return *failed;
     }
 
-    const Byte_Layout layout = spec.kind == Row_Kind::PDO ? Byte_Layout{0, 8} : Byte_Layout{4, 4};
+    const Byte_Layout layout = table.kind == Row_Kind::PDO ? Byte_Layout{0, 8} : Byte_Layout{4, 4};
     const int32_t slave_bytes = section.bytes == Slave_Bytes::Inputs ? slave.Num_Inp : slave.Num_Out;
     for (int k = 1; k <= layout.bytes; ++k) {
-        if (!byte_needed(spec.kind, k, e.byte_count)) continue;
+        if (!byte_needed(table.kind, k, e.byte_count)) continue;
         // Any whole number is accepted here: a place that is not one of the
         // slave's bytes becomes "no such byte", as the converter expects.
         Result<int64_t> p = row.number("Address_B" + std::to_string(k), INT64_MIN, INT64_MAX);
@@ -166,7 +166,7 @@ Result<Table_Entry> build_entry(const Table_Spec& spec, const CANopen_Section& s
             e.positions[layout.first_slot + k - 1] = static_cast<uint16_t>(*p);
     }
 
-    switch (spec.mode) {
+    switch (table.mode) {
         case Mode::Read: e.mode = 0; break;
         case Mode::Write: e.mode = 1; break;
         case Mode::Write_On_Change: {
@@ -207,10 +207,10 @@ Result<CANopen_Tables_Image> Build_CANopen_Tables_Image(const CANopen_Image_Inpu
     image.bytes.reserve(CANopen_Tables_Image_Bytes);
     image_bytes::Byte_Writer out(image.bytes);
     for (size_t t = 0; t < kTables.size(); ++t) {
-        const Table_Spec& spec = kTables[t];
-        const CANopen_Section& section = table_of(spec.kind).sections[spec.section];
-        const CANopen_Rows& rows = rows_of(input, spec.kind)[spec.section];
-        const std::string& file = file_of(input, spec.kind);
+        const Image_Table& table = kTables[t];
+        const CANopen_Section& section = table_of(table.kind).sections[table.section];
+        const CANopen_Rows& rows = rows_of(input, table.kind)[table.section];
+        const std::string& file = file_of(input, table.kind);
         std::vector<Table_Entry> entries;
         for (size_t r = 0; r < rows.size(); ++r) {
             const Row_Reader row(file, section, rows[r], r + 1);
@@ -220,7 +220,7 @@ Result<CANopen_Tables_Image> Build_CANopen_Tables_Image(const CANopen_Image_Inpu
             if (slave < 0) continue;  // the slave was removed since the table was saved
             if (entries.size() == static_cast<size_t>(CANopen_Table_Entries[t]))
                 return row.error("the table holds at most " + std::to_string(CANopen_Table_Entries[t]) + " rows");
-            Result<Table_Entry> entry = build_entry(spec, section, row, input.slaves[slave]);
+            Result<Table_Entry> entry = build_entry(table, section, row, input.slaves[slave]);
             if (!entry) return entry.error();
             entries.push_back(*entry);
         }
