@@ -23,6 +23,7 @@
 #include "app/ui/main_window.h"
 #include "comm_settings/ui/TFParGen2.h"
 #include "comm_settings/ui/TFpargen.h"
+#include "description/eds_file.h"
 #include "description/ui/TFProfinetFileName.h"
 #include "profibus/ui/TFAddModule.h"
 #include "profibus/ui/TFAddUsrPrm.h"
@@ -31,6 +32,8 @@
 #include "profibus/ui/TFMoveModule.h"
 #include "profibus/ui/TFPROFI_Network.h"
 #include "profibus/ui/TFProfi_Dev.h"
+#include "profibus/ui/slave_access_handoff.h"
+#include "profibus/ui/slave_dialog_connection.h"
 #include "update/ui/TFBoot.h"
 #include "update/ui/TFBootCAN.h"
 #include "update/ui/TFBootSer.h"
@@ -44,6 +47,18 @@ template <class Window, Window** Instance>
 Window_Entry window(const char* name) {
     return {name, [](const std::string&) -> QWidget* { return *Instance = new Window(); },
             [] { *Instance = nullptr; }};
+}
+
+// The seams through which the slave list window reaches windows and writers
+// of other subsystems; connected once every window exists.
+void Connect_Seams() {
+    Connect_Slave_Dialog(FProfi_Dev);
+    Set_EDS_File_Writer([](const std::string& file_name) { return Create_EDS_File(file_name); });
+}
+
+void Disconnect_Seams() {
+    Set_EDS_File_Writer(nullptr);
+    Connect_Slave_Dialog(nullptr);
 }
 
 }  // namespace
@@ -95,9 +110,11 @@ const std::vector<Window_Entry>& Window_Creation_Order() {
 
 Application_Windows::Application_Windows(const std::string& app_dir) {
     for (const Window_Entry& entry : Window_Creation_Order()) windows_.emplace_back(entry.create(app_dir));
+    Connect_Seams();
 }
 
 Application_Windows::~Application_Windows() {
+    Disconnect_Seams();
     const auto& order = Window_Creation_Order();
     for (size_t i = windows_.size(); i-- > 0;) {
         windows_[i].reset();
