@@ -1,6 +1,8 @@
 #include "compiler/device_record.h"
 
-#include <QString>
+#include <algorithm>
+
+#include "compiler/image_bytes.h"
 
 void Device_Record::put_u8(size_t offset, uint32_t value) { bytes_.at(offset) = static_cast<uint8_t>(value); }
 
@@ -22,9 +24,9 @@ void Device_Record::fill(size_t offset, size_t count, uint8_t value) {
 }
 
 void Device_Record::put_text(size_t offset, size_t field_size, std::string_view utf8) {
-    const std::vector<uint8_t> text = Low_Bytes_Of_Text(utf8);
+    const std::string text = Low_Byte_Text(utf8);
     const size_t kept = field_size == 0 ? 0 : std::min(text.size(), field_size - 1);
-    for (size_t i = 0; i < kept; ++i) put_u8(offset + i, text[i]);
+    for (size_t i = 0; i < kept; ++i) put_u8(offset + i, static_cast<uint8_t>(text[i]));
 }
 
 uint32_t Device_Record::get_u32(size_t offset) const {
@@ -37,14 +39,6 @@ uint32_t Device_Record::checksum() const {
     uint32_t sum = 0;
     for (size_t i = 0; i < Checksum_Offset; ++i) sum += bytes_[i];
     return sum;
-}
-
-std::vector<uint8_t> Low_Bytes_Of_Text(std::string_view utf8) {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(text.size()));
-    for (QChar unit : text) out.push_back(static_cast<uint8_t>(unit.unicode() & 0xFF));
-    return out;
 }
 
 void Init_PROFINET_Record(Device_Record& record) {

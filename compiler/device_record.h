@@ -42,9 +42,6 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// The low 8 bits of each UTF-16 unit of a UTF-8 text, as the converter stores names.
-std::vector<uint8_t> Low_Bytes_Of_Text(std::string_view utf8);
-
 // Field offsets shared by General_Record and the header of PROFINET_Record.
 namespace general_layout {
 inline constexpr size_t Second_Side_Baud = 0;

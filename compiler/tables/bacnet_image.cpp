@@ -5,7 +5,7 @@
 #include "access/bacnet/object_types.h"
 #include "app/conversions.h"
 #include "app/int_text.h"
-#include "compiler/tables/image_bytes.h"
+#include "compiler/image_bytes.h"
 #include "platform/file_io.h"
 #include "platform/xml_document.h"
 
@@ -100,7 +100,7 @@ public:
         if (auto what = decimal_or_zero(row.Length, "Length", 0xFF, v)) return fail(*what);
         e.length = static_cast<uint8_t>(v);
         if (!row.Mnemonic) return fail("Mnemonic is missing");
-        const std::string name = image_bytes::utf16_low_bytes(*row.Mnemonic, layout_.name_limit);
+        const std::string name = Low_Byte_Text_Keeping_Stray_Bytes(*row.Mnemonic, layout_.name_limit);
         e.name_address = layout_.names_base;  // the empty name: the 0 byte at the start of the area
         if (!name.empty()) {
             if (next_name_ + name.size() + 1 > names_.size()) return fail("the names do not fit the image");
@@ -195,8 +195,8 @@ Result<BACnet_Tables_Image> Build_BACnet_Tables_Image(const BACnet_Image_Input& 
     Result<std::vector<BDT_Entry>> bdt = build_bdt(input);
     if (!bdt) return bdt.error();
 
-    image.bytes.reserve(BACnet_Tables_Image_Bytes);
-    image_bytes::Byte_Writer out(image.bytes);
+    Image_Bytes out;
+    out.reserve(BACnet_Tables_Image_Bytes);
     for (const BDT_Entry& e : *bdt) {
         out.u8(e.enable);
         out.u8(0);
@@ -217,8 +217,9 @@ Result<BACnet_Tables_Image> Build_BACnet_Tables_Image(const BACnet_Image_Input& 
         out.u8(e.bit);
         out.u8(e.id_profibus);
     }
-    out.bytes(objects.names());
+    out.append(objects.names());
     out.zeros(BDT_Area_Bytes + Objects_Area_Bytes - out.size());
+    image.bytes = out.take();
     return image;
 }
 

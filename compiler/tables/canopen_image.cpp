@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "app/int_text.h"
-#include "compiler/tables/image_bytes.h"
+#include "compiler/image_bytes.h"
 #include "platform/file_io.h"
 #include "platform/xml_document.h"
 #include "profibus/net_profi_file.h"
@@ -181,7 +181,7 @@ Result<Table_Entry> build_entry(const Image_Table& table, const CANopen_Section&
     return e;
 }
 
-void write_entry(const Table_Entry& e, image_bytes::Byte_Writer& out) {
+void write_entry(const Table_Entry& e, Image_Bytes& out) {
     out.u32(e.cob_id);
     out.u16(e.index);
     out.u8(e.sub_index);
@@ -204,8 +204,8 @@ int Find_PROFI_Dev(const std::vector<PROFI_Dev>& slaves, int32_t id) {
 
 Result<CANopen_Tables_Image> Build_CANopen_Tables_Image(const CANopen_Image_Input& input) {
     CANopen_Tables_Image image;
-    image.bytes.reserve(CANopen_Tables_Image_Bytes);
-    image_bytes::Byte_Writer out(image.bytes);
+    Image_Bytes out;
+    out.reserve(CANopen_Tables_Image_Bytes);
     for (size_t t = 0; t < kTables.size(); ++t) {
         const Image_Table& table = kTables[t];
         const CANopen_Section& section = table_of(table.kind).sections[table.section];
@@ -228,6 +228,7 @@ Result<CANopen_Tables_Image> Build_CANopen_Tables_Image(const CANopen_Image_Inpu
         entries.resize(CANopen_Table_Entries[t]);  // the rest stay empty entries
         for (const Table_Entry& e : entries) write_entry(e, out);
     }
+    image.bytes = out.take();
     return image;
 }
 

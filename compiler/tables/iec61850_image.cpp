@@ -4,8 +4,9 @@
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "compiler/image_addresses.h"
-#include "compiler/tables/image_bytes_b.h"
-#include "compiler/tables/table_sources_b.h"
+#include "compiler/image_bytes.h"
+#include "compiler/setting_reader.h"
+#include "compiler/tables/table_source_files.h"
 
 namespace tables {
 
@@ -117,22 +118,25 @@ uint32_t Int_Or_Zero(const std::optional<std::string>& text) {
 }  // namespace
 
 void Read_IEC61850_ParGen(const platform::XmlNode& root, TIEC61850& t) {
-    t.port = static_cast<uint16_t>(Element_Int(root, "IEC61850_Server_Port", 102));
-    t.Password = Element_Text_Or(root, "IEC61850_Server_Password", "");
-    t.TLS_Enable = static_cast<uint32_t>(Element_Int(root, "TLS_Server_Enable", 0));
+    const Setting_Reader pargen(root, "pargen.xml");
+    t.port = static_cast<uint16_t>(pargen.number_or("IEC61850_Server_Port", 102));
+    t.Password = pargen.text_or("IEC61850_Server_Password", "");
+    t.TLS_Enable = static_cast<uint32_t>(pargen.number_or("TLS_Server_Enable", 0));
     // The known certificates come from their own file and stay as they are.
     std::vector<TTLS_Certificate> known = std::move(t.TLS_Data.Known_Cert);
     t.TLS_Data = TTLS_Bank{};
     t.TLS_Data.Known_Cert = std::move(known);
     if (t.TLS_Enable == 0) return;
-    t.TLS_Data.key = Element_Text_Or(root, "TLS_Server_Key", "");
-    t.TLS_Data.Key_Password = Element_Text_Or(root, "TLS_Server_Key_Password", "");
-    t.TLS_Data.Server_Cert.Certificate = Element_Text_Or(root, "TLS_Server_Server_Certificate", "");
-    t.TLS_Data.Root_Cert.Certificate = Element_Text_Or(root, "TLS_Server_Root_Certificate", "");
-    t.TLS_Data.Known_Cert_En = static_cast<uint32_t>(Element_Int(root, "TLS_Server_Enable_Known_Cert", 0));
+    t.TLS_Data.key = pargen.text_or("TLS_Server_Key", "");
+    t.TLS_Data.Key_Password = pargen.text_or("TLS_Server_Key_Password", "");
+    t.TLS_Data.Server_Cert.Certificate = pargen.text_or("TLS_Server_Server_Certificate", "");
+    t.TLS_Data.Root_Cert.Certificate = pargen.text_or("TLS_Server_Root_Certificate", "");
+    t.TLS_Data.Known_Cert_En = static_cast<uint32_t>(pargen.number_or("TLS_Server_Enable_Known_Cert", 0));
 }
 
-std::string Read_NTP_Server_Name(const platform::XmlNode& root) { return Element_Text_Or(root, "NTP_Server_URL", ""); }
+std::string Read_NTP_Server_Name(const platform::XmlNode& root) {
+    return Setting_Reader(root, "pargen.xml").text_or("NTP_Server_URL", "");
+}
 
 platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platform::XmlDocument& doc,
                                                                      std::string_view file_name, char separator) {

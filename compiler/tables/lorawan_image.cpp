@@ -5,8 +5,9 @@
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "comm_settings/lorawan_regions.h"
-#include "compiler/tables/image_bytes_b.h"
-#include "compiler/tables/table_sources_b.h"
+#include "compiler/image_bytes.h"
+#include "compiler/setting_reader.h"
+#include "compiler/tables/table_source_files.h"
 
 namespace tables {
 
@@ -36,7 +37,8 @@ int Hex_Digit(char c) {
 // The key as typed: the first digit pair is the first byte; a short text is
 // padded with "0" on the left, a pair that is no hexadecimal number gives 0.
 platform::Status Hex_Key(const platform::XmlNode& root, const char* element, std::span<uint8_t> field) {
-    std::string digits = Element_Text_Or(root, element, "");
+    const Setting_Reader pargen(root, "pargen.xml");
+    std::string digits = pargen.text_or(element, "");
     const size_t wanted = 2 * field.size();
     if (digits.size() > wanted)
         return platform::Status::failure("pargen.xml: " + std::string(element) + " has more than " +
@@ -51,7 +53,8 @@ platform::Status Hex_Key(const platform::XmlNode& root, const char* element, std
 }
 
 uint8_t Data_Rate_Code(const platform::XmlNode& root) {
-    const std::string item = Element_Text_Or(root, "LoRa_DataRate", "");
+    const Setting_Reader pargen(root, "pargen.xml");
+    const std::string item = pargen.text_or("LoRa_DataRate", "");
     if (item.find('-') == std::string::npos) return 0;
     const int number = LoRa_Data_Rate_Number(item);
     return number < 0 ? 0 : static_cast<uint8_t>(number);
@@ -106,12 +109,13 @@ void Put_Entries(const std::vector<LoRaWAN_Entry>& entries, Image_Bytes& out) {
 
 platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Header& h) {
     h = LoRaWAN_Header{};
+    const Setting_Reader pargen(root, "pargen.xml");
     h.RF_Band = Code_Of(
-        Element_Text_Or(root, "LoRa_RF_Band", ""),
+        pargen.text_or("LoRa_RF_Band", ""),
         {{"AS923", 0}, {"AU915", 1}, {"EU868", 5}, {"KR920", 6}, {"IN865", 7}, {"US915", 8}, {"US915-HYBRID", 9}});
-    h.Network_Type = Code_Of(Element_Text_Or(root, "LoRa_Network_Type", ""), {{"PUBLIC", 1}});
+    h.Network_Type = Code_Of(pargen.text_or("LoRa_Network_Type", ""), {{"PUBLIC", 1}});
     h.Activation_Method =
-        Code_Of(Element_Text_Or(root, "LoRa_Activation_Method", ""), {{"OVER-THE-AIR ACTIVATION [OTAA]", 1}});
+        Code_Of(pargen.text_or("LoRa_Activation_Method", ""), {{"OVER-THE-AIR ACTIVATION [OTAA]", 1}});
     h.Data_Rate = Data_Rate_Code(root);
     // Only the keys of the chosen activation method are taken; the others stay zero.
     if (h.Activation_Method == 0) {
@@ -122,14 +126,14 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Head
         if (auto s = Hex_Key(root, "LoRa_Application_Key", h.Application_Key); !s) return s;
     }
     if (auto s = Hex_Key(root, "LoRa_JoinEUI", h.JoinEUI); !s) return s;
-    h.Adaptive_Data_Rate = static_cast<uint8_t>(Element_Int(root, "LoRa_Adaptive_DataRate", 0));
+    h.Adaptive_Data_Rate = static_cast<uint8_t>(pargen.number_or("LoRa_Adaptive_DataRate", 0));
     // Compared exactly as written, unlike the other item texts.
-    h.Transmission_Type = Element_Text_Or(root, "LoRa_Transmission_Type", "") == "Confirmed" ? 1 : 0;
-    h.Payload_Size = static_cast<uint8_t>(Element_Int(root, "LoRa_Payload_Size", 1));
-    h.FPort_Mode = Upper(Trim(Element_Text_Or(root, "LoRa_FPort", ""))) == "VARIABLE" ? 1 : 0;
-    h.Transmit_Interval = static_cast<uint32_t>(Element_Int(root, "LoRa_Transmit_Interval", 1));
-    h.Frequency_Sub_Band = static_cast<uint8_t>(Element_Int(root, "LoRa_Frequency_SubBand", 1));
-    h.Link_Check = static_cast<uint8_t>(Element_Int(root, "LoRa_LNCHECK", 5));
+    h.Transmission_Type = pargen.text_or("LoRa_Transmission_Type", "") == "Confirmed" ? 1 : 0;
+    h.Payload_Size = static_cast<uint8_t>(pargen.number_or("LoRa_Payload_Size", 1));
+    h.FPort_Mode = Upper(Trim(pargen.text_or("LoRa_FPort", ""))) == "VARIABLE" ? 1 : 0;
+    h.Transmit_Interval = static_cast<uint32_t>(pargen.number_or("LoRa_Transmit_Interval", 1));
+    h.Frequency_Sub_Band = static_cast<uint8_t>(pargen.number_or("LoRa_Frequency_SubBand", 1));
+    h.Link_Check = static_cast<uint8_t>(pargen.number_or("LoRa_LNCHECK", 5));
     return {};
 }
 

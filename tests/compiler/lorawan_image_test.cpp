@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "compiler/expected_bytes.h"
-#include "compiler/tables/image_bytes_b.h"
+#include "compiler/image_bytes.h"
 #include "support/temp_dir.h"
 
 using namespace tables;

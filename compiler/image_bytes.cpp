@@ -1,42 +1,16 @@
-#pragma once
+#include "compiler/image_bytes.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <QString>
 
-// Small helpers shared by the table image builders in this folder only: the
-// converter reads every multi-byte field least significant byte first, so the
-// images are appended byte by byte and never copied from a packed struct.
-namespace image_bytes {
+std::string Low_Byte_Text(std::string_view utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) bytes.push_back(static_cast<char>(c.unicode() & 0xFF));
+    return bytes;
+}
 
-class Byte_Writer {
-public:
-    explicit Byte_Writer(std::vector<uint8_t>& out) : out_(out) {}
-
-    void u8(uint8_t v) { out_.push_back(v); }
-    void u16(uint16_t v) {
-        u8(static_cast<uint8_t>(v));
-        u8(static_cast<uint8_t>(v >> 8));
-    }
-    void u32(uint32_t v) {
-        u16(static_cast<uint16_t>(v));
-        u16(static_cast<uint16_t>(v >> 16));
-    }
-    void zeros(size_t n) { out_.insert(out_.end(), n, 0); }
-    void bytes(const std::vector<uint8_t>& data) { out_.insert(out_.end(), data.begin(), data.end()); }
-    size_t size() const { return out_.size(); }
-
-private:
-    std::vector<uint8_t>& out_;
-};
-
-// The image stores a name one byte per UTF-16 code unit, the unit's low byte,
-// as the converter's single-byte text expects. Decodes the UTF-8 text and keeps
-// at most max_units units (a character beyond the BMP is two units); a byte
-// that is not valid UTF-8 counts as one unit holding that byte.
-inline std::string utf16_low_bytes(std::string_view utf8, size_t max_units) {
+std::string Low_Byte_Text_Keeping_Stray_Bytes(std::string_view utf8, size_t max_units) {
     std::string out;
     size_t i = 0;
     auto continuation = [&](size_t k) { return k < utf8.size() && (static_cast<uint8_t>(utf8[k]) & 0xC0) == 0x80; };
@@ -67,4 +41,25 @@ inline std::string utf16_low_bytes(std::string_view utf8, size_t max_units) {
     return out;
 }
 
-}  // namespace image_bytes
+size_t UTF16_Length(std::string_view utf8) {
+    return static_cast<size_t>(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).size());
+}
+
+void Put_String_UTF8(std::string_view text, Image_Bytes& image) {
+    if (text.empty()) return;
+    image.raw(text);
+    image.u8(0);
+}
+
+void Put_String_Bytes(std::string_view text, Image_Bytes& image) {
+    if (text.empty()) return;
+    image.raw(Low_Byte_Text(text));
+    image.u8(0);
+}
+
+platform::Error Image_Too_Large(std::string_view image_name, size_t size, size_t capacity) {
+    return platform::Error{"The " + std::string(image_name) + " would take " + std::to_string(size) +
+                               " bytes, more than the " + std::to_string(capacity) + " bytes of its buffer.",
+                           {},
+                           0};
+}

@@ -1,6 +1,5 @@
-#include "compiler/tables/table_sources_b.h"
+#include "compiler/tables/table_source_files.h"
 
-#include "app/int_text.h"
 #include "platform/file_io.h"
 
 namespace tables {
@@ -9,23 +8,6 @@ platform::Result<bool> Load_If_Exists(platform::XmlDocument& doc, const std::str
     if (!platform::file_exists(path)) return false;
     if (platform::Status loaded = doc.load_file(path); !loaded) return loaded.error();
     return true;
-}
-
-std::optional<std::string> Element_Text(const platform::XmlNode& root, std::string_view name) {
-    if (!root) return std::nullopt;
-    const platform::XmlNode element = root.child(name);
-    if (!element) return std::nullopt;
-    return element.text();
-}
-
-std::string Element_Text_Or(const platform::XmlNode& root, std::string_view name, std::string_view fallback) {
-    std::optional<std::string> text = Element_Text(root, name);
-    return text ? *text : std::string(fallback);
-}
-
-int32_t Element_Int(const platform::XmlNode& root, std::string_view name, int32_t fallback) {
-    const std::optional<std::string> text = Element_Text(root, name);
-    return text ? Str_To_Int_Def(*text, fallback) : fallback;
 }
 
 platform::Error Row_Failure(std::string_view file_name, size_t row, std::string_view what) {

@@ -1,29 +1,21 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/result.h"
 #include "platform/xml_document.h"
 
-// How the protocol table images read the project files they are built from:
-// the element values of pargen.xml, the rows of an access file, and the errors
-// that stop the compile. Error texts name the file, the row and the attribute,
-// never the value (it may be a password or a key).
+// How the protocol table images load the project files they are built from
+// and check the rows of an access file, with the errors that stop the compile
+// (the element values of pargen.xml are read with Setting_Reader). Error texts
+// name the file, the row and the attribute, never the value (it may be a
+// password or a key).
 namespace tables {
 
 // Loads the file into doc. False when the file does not exist (the image then
 // takes its defaults); the parser's error when the file is not well-formed.
 platform::Result<bool> Load_If_Exists(platform::XmlDocument& doc, const std::string& path);
-
-// The text of the root's child element of that name; nullopt when missing or
-// when it holds elements of its own.
-std::optional<std::string> Element_Text(const platform::XmlNode& root, std::string_view name);
-std::string Element_Text_Or(const platform::XmlNode& root, std::string_view name, std::string_view fallback);
-// The element as a number of the shared conversion; fallback when missing or no number.
-int32_t Element_Int(const platform::XmlNode& root, std::string_view name, int32_t fallback);
 
 // "<file>, row <n>: the attribute <name> is missing." (rows count from 1).
 platform::Error Missing_Attribute(std::string_view file_name, size_t row, std::string_view attribute);

@@ -8,10 +8,10 @@
 
 #include "platform/result.h"
 
-// The little-endian byte writer shared by the protocol table images (IEC 61850,
-// MQTT, LoRaWAN). Every field is appended byte by byte, so the layout never
-// depends on the host's struct packing or byte order.
-namespace tables {
+// The one little-endian byte writer of the compiler's images and the texts they
+// hold. The converter reads every multi-byte field least significant byte first,
+// so fields are appended byte by byte and the layout never depends on the host's
+// struct packing or byte order. Fixed-offset records use Device_Record.
 
 // The capacity that the compile hands to every tables writer: the tables
 // buffer holds 100,001 bytes, of which 100,000 may be used.
@@ -19,6 +19,7 @@ inline constexpr size_t Tables_Capacity = 100000;
 
 class Image_Bytes {
 public:
+    void reserve(size_t count) { bytes_.reserve(count); }
     void u8(uint32_t value) { bytes_.push_back(static_cast<uint8_t>(value)); }
     void u16(uint32_t value) {
         u8(value);
@@ -31,6 +32,7 @@ public:
     void f32(float value) { u32(std::bit_cast<uint32_t>(value)); }
     void zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
     void raw(std::string_view text) { bytes_.insert(bytes_.end(), text.begin(), text.end()); }
+    void append(const std::vector<uint8_t>& data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
 
     size_t size() const { return bytes_.size(); }
     std::vector<uint8_t>& bytes() { return bytes_; }
@@ -41,8 +43,15 @@ private:
 };
 
 // A text of the project (UTF-8) as the converter stores names, passwords and
-// server names: one byte per UTF-16 code unit, its low 8 bits.
+// server names: one byte per UTF-16 code unit, its low 8 bits. Bytes that are
+// not valid UTF-8 become U+FFFD (low byte 0xFD).
 std::string Low_Byte_Text(std::string_view utf8);
+// The same for the BACnet object names, at most max_units units (a character
+// beyond the BMP is two units), but a byte that is not valid UTF-8 counts as
+// one unit holding that byte, and an overlong or surrogate sequence is decoded
+// as it stands. Existing BACnet images depend on this, so it stays apart from
+// Low_Byte_Text for damaged texts; for valid UTF-8 both give the same bytes.
+std::string Low_Byte_Text_Keeping_Stray_Bytes(std::string_view utf8, size_t max_units);
 // The number of UTF-16 code units of a UTF-8 text (the "character count").
 size_t UTF16_Length(std::string_view utf8);
 
@@ -53,5 +62,3 @@ void Put_String_Bytes(std::string_view text, Image_Bytes& image);
 
 // The error for an image that would not fit the buffer it is written into.
 platform::Error Image_Too_Large(std::string_view image_name, size_t size, size_t capacity);
-
-}  // namespace tables
