@@ -47,7 +47,8 @@ std::optional<int64_t> parse_with_width(std::string_view text, int bits) {
     // Hexadecimal: the bit pattern of the width, taken as signed.
     int64_t result;
     if (hex && value > signed_max) {
-        result = bits == 64 ? static_cast<int64_t>(value) : static_cast<int64_t>(value) - static_cast<int64_t>(unsigned_max) - 1;
+        result = bits == 64 ? static_cast<int64_t>(value)
+                            : static_cast<int64_t>(value) - static_cast<int64_t>(unsigned_max) - 1;
     } else if (negative && value == signed_max + 1) {
         return bits == 64 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
     } else {
@@ -70,12 +71,20 @@ std::optional<int32_t> Parse_Int(std::string_view text) {
 
 std::optional<int64_t> Parse_Int64(std::string_view text) { return parse_with_width(text, 64); }
 
-int32_t Str_To_Int_Def(std::string_view text, int32_t default_value) {
-    return Parse_Int(text).value_or(default_value);
-}
+int32_t Str_To_Int_Def(std::string_view text, int32_t default_value) { return Parse_Int(text).value_or(default_value); }
 
 int64_t Str_To_Int64_Def(std::string_view text, int64_t default_value) {
     return Parse_Int64(text).value_or(default_value);
+}
+
+std::optional<int32_t> Parse_Decimal_Int(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return std::nullopt;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    return Parse_Int(text);
 }
 
 std::optional<int64_t> Parse_Decimal(std::string_view text) {

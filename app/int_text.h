@@ -17,5 +17,11 @@ std::optional<int64_t> Parse_Int64(std::string_view text);
 int32_t Str_To_Int_Def(std::string_view text, int32_t default_value);
 int64_t Str_To_Int64_Def(std::string_view text, int64_t default_value);
 
+// The same conversion limited to decimal digits: optional leading blanks, an
+// optional sign, decimal digits and nothing after, signed 32-bit. For the
+// fields that are read as decimal numbers; whatever it accepts, Parse_Int
+// reads as the same number.
+std::optional<int32_t> Parse_Decimal_Int(std::string_view text);
+
 // Decimal digits only, with an optional sign and nothing else (no blanks).
 std::optional<int64_t> Parse_Decimal(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "access/can/can_frame_table.h"
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "compiler/profibus_net_image.h"
@@ -20,9 +21,9 @@ void Put_U32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
 }
 
 // Fills the frame table entry by entry, refusing more frames than it holds.
-class CAN_Frame_Table {
+class CAN_Frame_Image {
 public:
-    CAN_Frame_Table() : bytes_(CAN_Frame_Entries * CAN_Frame_Entry_Size, 0) {}
+    CAN_Frame_Image() : bytes_(CAN_Frame_Entries * CAN_Frame_Entry_Size, 0) {}
 
     void add_slave_frames(const platform::XmlNode& device, uint8_t address, const std::string& where) {
         add_frames(device, "Num_Rec_Frames_CAN", "Def_Rec_Frames_CAN", false, address, where);
@@ -51,7 +52,7 @@ private:
         // A frame without a usable identifier, length or timing is left out.
         if (!cob_id || !dimension || !timing) return;
         if (filled_ == CAN_Frame_Entries) throw Compile_Error(where + ": the project holds more than 1024 CAN frames.");
-        const bool extended = std::string(Trim(frame.text_or("Type_Cob", ""))) == "2.0B (29 bits)";
+        const bool extended = CAN_Frame_Format_Of(frame.text_or("Type_Cob", "")) == CAN_Frame_Format::Extended_29_Bits;
         const size_t entry = filled_++ * CAN_Frame_Entry_Size;
         Put_U32(bytes_, entry + Cob_ID, static_cast<uint32_t>(*cob_id) | (extended ? CAN_Extended_Frame_Bit : 0));
         if (send) {
@@ -122,7 +123,7 @@ void Create_Bank_CAN(Compile_State& state) {
     // converter never reads an empty entry as a frame. The table is built with
     // the network image, which needs the master address from pargen.xml, so the
     // image is built first with the master found in a first reading.
-    CAN_Frame_Table table;
+    CAN_Frame_Image table;
     Net_Image_Options options;
     options.can_variant = true;
     options.base_address = Bank_Blocks_Address;

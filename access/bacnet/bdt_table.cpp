@@ -53,7 +53,7 @@ Status Check_BDT_Rows(const GridCells& grid) {
         if (Upper_Case(grid.cell(Col_Enable, r)) != "Y") continue;
         if (!is_ip_address(grid.cell(Col_IP_Address, r))) return row_error(r, Text_Bad_IP_Address);
         if (!is_ip_address(grid.cell(Col_SubNet_Mask, r))) return row_error(r, Text_Bad_SubNet_Mask);
-        const int32_t port = Str_To_Int_Def(grid.cell(Col_Port, r), -1);
+        const int32_t port = BACnet_Number(grid.cell(Col_Port, r)).value_or(-1);
         if (port < 0 || port > 65535) return row_error(r, Text_Bad_Port);
     }
     return {};

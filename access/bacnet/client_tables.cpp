@@ -86,7 +86,7 @@ constexpr Data_Type_Bytes Data_Type_Max_Bytes[] = {
 
 std::string key_of(std::string_view text) { return Upper_Case(Trim(text)); }
 
-int number(const std::string& cell) { return Str_To_Int_Def(cell, -1); }
+int number(const std::string& cell) { return BACnet_Number(cell).value_or(-1); }
 bool in_range(const std::string& cell, int64_t low, int64_t high) {
     const int v = number(cell);
     return v >= low && v <= high;
@@ -174,7 +174,7 @@ int Check_Object_Type(std::string_view str, int read_write) {
     const std::string key = key_of(str);
     for (const Object_Type& t : Object_Types)
         if (key == t.name) return read_write == Read_Table || t.in_write_table ? t.code : -1;
-    const int code = Str_To_Int_Def(key, -1);
+    const int code = BACnet_Number(key).value_or(-1);
     return is_proprietary_object(code) ? code : -1;
 }
 
@@ -188,7 +188,7 @@ int Check_Property(std::string_view str, int read_write, int Obj_Type) {
             if (allowed) return p.bytes;
         }
     }
-    const int property = Str_To_Int_Def(key, -1);
+    const int property = BACnet_Number(key).value_or(-1);
     return property >= 512 && property <= 4194303 ? Proprietary_Property : -1;
 }
 

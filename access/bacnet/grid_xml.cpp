@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/int_text.h"
 #include "app/trim.h"
 
 std::vector<int> Table_Rows(const platform::GridCells& grid, int key_col) {
@@ -44,3 +45,5 @@ std::string Upper_Case(std::string_view text) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
 }
+
+std::optional<int32_t> BACnet_Number(std::string_view text) { return Parse_Decimal_Int(text); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,3 +40,7 @@ int Read_Grid_Rows(const platform::XmlNode& section, platform::GridCells& grid,
 void Reset_Grid_Rows(platform::GridCells& grid);
 
 std::string Upper_Case(std::string_view text);
+
+// The numbers of the objects and broadcast tables are decimal integers, read
+// alike by the windows' checks and by the device image.
+std::optional<int32_t> BACnet_Number(std::string_view text);

@@ -50,9 +50,10 @@ std::string length_message(const Length_Bound& b) {
            std::to_string(b.min) + " and " + std::to_string(b.max);
 }
 
-// A negative Length would reach the device image as the low byte of its number.
-std::string negative_length_message(const Table_Texts& t) {
-    return std::string("!! ") + t.section + " Length must not be negative";
+// The device image keeps the Length in one byte.
+constexpr int32_t Max_Length = 255;
+std::string length_range_message(const Table_Texts& t) {
+    return std::string("!! ") + t.section + " Length must be between 0 and " + std::to_string(Max_Length);
 }
 
 Status row_error(int row, const std::string& reason) {
@@ -61,25 +62,30 @@ Status row_error(int row, const std::string& reason) {
 
 Status check_table(const GridCells& grid, int n_bytes, const Table_Texts& t, bool bounded_lengths) {
     for (int r : Table_Rows(grid, Col_Data_Type)) {
-        const int32_t unit = Str_To_Int_Def(grid.cell(Col_Eng_Unit, r), -1);
+        const int32_t unit = BACnet_Number(grid.cell(Col_Eng_Unit, r)).value_or(-1);
         if (unit < 0 || unit > 65535) return row_error(r, Lang_String(t.eng_unit));
 
-        const int32_t position = Str_To_Int_Def(grid.cell(Col_Position, r), -1);
+        const int32_t position = BACnet_Number(grid.cell(Col_Position, r)).value_or(-1);
         if (position < 0 || position > n_bytes - 1)
             return row_error(r, Lang_String(t.position) + std::to_string(int64_t{n_bytes} - 1));
 
         const std::string& data_type = grid.cell(Col_Data_Type, r);
         int64_t last_byte = position;
         if (data_type == t.bit_type) {
-            if (Is_Blank(grid.cell(Col_Start_Bit, r))) return row_error(r, Lang_String(t.start_bit));
+            const int32_t bit = BACnet_Number(grid.cell(Col_Start_Bit, r)).value_or(-1);
+            if (bit < 0 || bit > 7) return row_error(r, Lang_String(t.start_bit));
         } else {
-            const int32_t length = Str_To_Int_Def(grid.cell(Col_Length, r), 0);
+            // An empty Length counts as 0; any other text must be a number the image can hold.
+            const std::string& length_text = grid.cell(Col_Length, r);
+            const std::optional<int32_t> typed = BACnet_Number(length_text);
+            if (!typed && !length_text.empty()) return row_error(r, length_range_message(t));
+            const int32_t length = typed.value_or(0);
             if (bounded_lengths) {
                 for (const Length_Bound& b : Read_Length_Bounds)
                     if (data_type == b.data_type && (length < b.min || length > b.max))
                         return row_error(r, length_message(b));
             }
-            if (length < 0) return row_error(r, negative_length_message(t));
+            if (length < 0 || length > Max_Length) return row_error(r, length_range_message(t));
             last_byte = int64_t{position} + length - 1;
         }
         if (last_byte >= n_bytes) return row_error(r, Lang_String(t.too_many_bytes));

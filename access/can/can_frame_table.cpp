@@ -18,6 +18,7 @@ constexpr uint32_t Max_CobID_29_Bits = 0x1FFFFFFF;
 constexpr int32_t CobID_No_Number = INT32_MIN;
 constexpr int32_t Max_Frame_Time = 10000000;  // ms
 constexpr const char* Type_11_Bits_Upper = "2.0A (11 BITS)";
+constexpr const char* Type_29_Bits_Upper = "2.0B (29 BITS)";
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -35,9 +36,11 @@ int table_end(const GridCells& grid) {
 // The first failing value of one row, 0 when the row passes.
 int row_error(const GridCells& grid, int row, const CAN_Frame_Table& table) {
     const auto cob_id = static_cast<uint32_t>(Str_To_Int_Def(grid.cell(CAN_Frame_CobID_Col, row), CobID_No_Number));
-    const std::string& type = grid.cell(CAN_Frame_Type_Col, row);
-    if (Is_Blank(type)) return table.type_text;
-    if (upper(type) == Type_11_Bits_Upper) {
+    // A type that is neither item would reach the image as one of them; it is
+    // refused with the message that names the two.
+    const CAN_Frame_Format format = CAN_Frame_Format_Of(grid.cell(CAN_Frame_Type_Col, row));
+    if (format == CAN_Frame_Format::None) return table.type_text;
+    if (format == CAN_Frame_Format::Standard_11_Bits) {
         if (cob_id > Max_CobID_11_Bits) return table.cobid_11_text;
     } else if (cob_id > Max_CobID_29_Bits) {
         return table.cobid_29_text;
@@ -142,6 +145,13 @@ const CAN_Frame_Table& Send_Frame_Table() {
         .delete_question_text = 1058,
     };
     return table;
+}
+
+CAN_Frame_Format CAN_Frame_Format_Of(std::string_view type_text) {
+    const std::string type = upper(std::string(Trim(type_text)));
+    if (type == Type_11_Bits_Upper) return CAN_Frame_Format::Standard_11_Bits;
+    if (type == Type_29_Bits_Upper) return CAN_Frame_Format::Extended_29_Bits;
+    return CAN_Frame_Format::None;
 }
 
 const std::vector<std::string>& CAN_Frame_Type_Items() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid_cells.h"
@@ -50,6 +51,11 @@ constexpr int CAN_Frame_Dimension_Col = 3;
 
 const CAN_Frame_Table& Rec_Frame_Table();
 const CAN_Frame_Table& Send_Frame_Table();
+
+// What a Type text names, for the check and for the frame image alike: one of
+// the two items, trimmed and in any letter case; any other text is none.
+enum class CAN_Frame_Format { None, Standard_11_Bits, Extended_29_Bits };
+CAN_Frame_Format CAN_Frame_Format_Of(std::string_view type_text);
 
 // Items of the Type column, and of the Send Frame Type column.
 const std::vector<std::string>& CAN_Frame_Type_Items();

@@ -79,7 +79,11 @@ const std::string& cell_of(const CANopen_Row& row, int col) {
     return col >= 1 && static_cast<size_t>(col) <= row.size() ? row[col - 1] : empty;
 }
 
-int32_t number(const CANopen_Row& row, int col) { return Str_To_Int_Def(cell_of(row, col), -1); }
+// -1, which every range refuses, for a text that is no number or does not fit 32 bits.
+int32_t number(const CANopen_Row& row, int col) {
+    const std::optional<int64_t> v = CANopen_Number(cell_of(row, col));
+    return v && *v >= INT32_MIN && *v <= INT32_MAX ? static_cast<int32_t>(*v) : -1;
+}
 
 // The failure message of one row, none when the row passes.
 std::optional<std::string> row_failure(const CANopen_Section& section, const CANopen_Row& row,
@@ -116,6 +120,8 @@ std::optional<std::string> row_failure(const CANopen_Section& section, const CAN
 }
 
 }  // namespace
+
+std::optional<int64_t> CANopen_Number(std::string_view text) { return Parse_Int64(text); }
 
 const CANopen_Table& PDO_Table() {
     static const CANopen_Table table{

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid_cells.h"
@@ -66,6 +68,11 @@ struct CANopen_Table {
     int client_width;
     std::array<CANopen_Section, 2> sections;
 };
+
+// A cell of the tables as a number, for the check and for the image alike:
+// the shared integer conversion in 64 bits, so a 32-bit field can take its
+// whole unsigned range.
+std::optional<int64_t> CANopen_Number(std::string_view text);
 
 const CANopen_Table& PDO_Table();
 const CANopen_Table& SDO_Client_Table();

@@ -40,12 +40,11 @@ const Field_Column<IEC> kFields[] = {
 
 bool name_ends_table(const GridCells& grid, int row) { return Is_Blank(grid.cell(Col_Name, row)); }
 
-bool is_none(std::string_view text) {
-    const std::string_view t = Trim(text);
-    if (t.size() != 4) return false;
-    const char* none = "NONE";
-    for (size_t i = 0; i < 4; ++i)
-        if (std::toupper(static_cast<unsigned char>(t[i])) != none[i]) return false;
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -53,13 +52,12 @@ Status check_row(const GridCells& grid, int row, int nbyte_in, int nbyte_out, ch
     auto error = [row](int text, std::string_view tail = {}) { return Row_Error(Error_Row_Text, row, text, tail); };
 
     const int position = Str_To_Int_Def(grid.cell(Col_Position, row), -1);
-    std::string read_only(grid.cell(Col_ReadOnly, row));
-    for (char& c : read_only) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const int byte_count = read_only == "Y" ? nbyte_in : nbyte_out;
+    const int byte_count = IEC61850_Read_Only(grid.cell(Col_ReadOnly, row)) ? nbyte_in : nbyte_out;
     if (position < 0 || position > byte_count - 1) return error(1430, Bound_Text(byte_count - 1));
 
-    const std::string type(Trim(grid.cell(Col_Type, row)));
-    if (type.empty()) return error(1448);
+    // A text that is none of the items would reach the image as one of them.
+    const char* type = IEC61850_Type_Item(grid.cell(Col_Type, row));
+    if (type == nullptr) return error(1448);
 
     const int length = Str_To_Int_Def(grid.cell(Col_Length, row), -1);
     if (type == Type_Digital) {
@@ -70,16 +68,35 @@ Status check_row(const GridCells& grid, int row, int nbyte_in, int nbyte_out, ch
         return error(1451);
     }
 
-    if (type == Type_Digital && Is_Blank(grid.cell(Col_StartBit, row))) return error(1438);
+    // The bit number of its byte, as the drop-down offers it.
+    if (type == Type_Digital) {
+        const int bit = Str_To_Int_Def(grid.cell(Col_StartBit, row), -1);
+        if (bit < 0 || bit > 7) return error(1438);
+    }
     if (Is_Blank(grid.cell(Col_Conversion, row))) return error(1439);
 
-    const std::string& factor = grid.cell(Col_MoltFactor, row);
-    float value = 0;
-    if (!is_none(factor) && !Str_To_Float_Sep(factor, separator, value)) return error(1440);
+    if (!IEC61850_Factor(grid.cell(Col_MoltFactor, row), separator)) return error(1440);
     return {};
 }
 
 }  // namespace
+
+const char* IEC61850_Type_Item(std::string_view type_text) {
+    const std::string_view type = Trim(type_text);
+    for (const char* item : {Type_Int, Type_Float, Type_Digital})
+        if (equal_ignoring_case(type, item)) return item;
+    return nullptr;
+}
+
+bool IEC61850_Read_Only(std::string_view read_only_text) { return equal_ignoring_case(Trim(read_only_text), "Y"); }
+
+std::optional<float> IEC61850_Factor(std::string_view factor_text, char separator) {
+    const std::string_view factor = Trim(factor_text);
+    if (equal_ignoring_case(factor, "NONE")) return 1.0f;
+    float value = 0;
+    if (!Str_To_Float_Sep(std::string(factor), separator, value)) return std::nullopt;
+    return value;
+}
 
 void Setup_IEC61850_Columns(GridCells& grid) {
     grid.set_size(Col_Count, Row_Count);

@@ -1,11 +1,11 @@
 #include "access/lorawan/lorawan_access.h"
 
+#include <cctype>
 #include <span>
 
 #include "access/row_error.h"
 #include "app/int_text.h"
 #include "app/trim.h"
-#include "comm_settings/pargen2_document.h"
 #include "platform/file_io.h"
 
 using platform::GridCells;
@@ -49,7 +49,7 @@ constexpr Table_Rules kUplinkRules{Up_StartByte, Up_NumByte, Up_FPort, 2444, 244
 constexpr Table_Rules kDownlinkRules{Down_StartByte, Down_NumByte, Down_FPort, 2447, 2448, 2455, -1, -1, 0};
 
 bool in_range(std::string_view text, int low, int high) {
-    const int v = Str_To_Int_Def(text, -1);
+    const int v = LoRa_Number(text).value_or(-1);
     return v >= low && v <= high;
 }
 
@@ -93,11 +93,23 @@ void write_rows(XmlNode section, const GridCells& grid, std::span<const Attribut
 
 }  // namespace
 
+std::optional<int32_t> LoRa_Number(std::string_view text) { return Parse_Decimal_Int(text); }
+
+bool LoRa_FPort_Variable(std::string_view fport_text) {
+    const std::string_view text = Trim(fport_text);
+    constexpr std::string_view variable = "VARIABLE";
+    if (text.size() != variable.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != variable[i]) return false;
+    return true;
+}
+
 LoRa_Bounds Read_LoRa_Bounds(const XmlNode& pargen_root) {
-    const ParGen2_Settings settings = Read_ParGen2(pargen_root, Model_LoRaWAN);
+    // The element texts as stored, read as the image reads them, so the window
+    // checks against the layout the converter gets.
     LoRa_Bounds bounds;
-    bounds.MaxPayloadSize = Str_To_Int_Def(settings.LoRa_Payload_Size, 0);
-    bounds.FPortFixed = Find_Item_Position(std::array<std::string_view, 1>{"Variable"}, settings.LoRa_FPort) < 0;
+    bounds.MaxPayloadSize = Str_To_Int_Def(pargen_root.child_text("LoRa_Payload_Size").value_or(""), 0);
+    bounds.FPortFixed = !LoRa_FPort_Variable(pargen_root.child_text("LoRa_FPort").value_or(""));
     return bounds;
 }
 

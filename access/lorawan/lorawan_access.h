@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/grid_cells.h"
 #include "platform/result.h"
@@ -47,6 +50,13 @@ extern const std::array<int, Down_Col_Count> Downlink_Header_Texts;
 extern const std::array<int, Down_Col_Count - 1> Downlink_Hint_Texts;
 
 }  // namespace lorawan
+
+// The reading of a number of the tables, shared by the check and the image:
+// a decimal integer (leading blanks and a sign allowed, nothing after).
+std::optional<int32_t> LoRa_Number(std::string_view text);
+// Whether a LoRa_FPort text of pargen.xml asks for a variable FPort: trimmed
+// and upper-cased "VARIABLE", for the window's layout and the image alike.
+bool LoRa_FPort_Variable(std::string_view fport_text);
 
 // What the communication settings allow: the payload size (0 when not set)
 // and whether every rule names its own FPort.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "app/conversions.h"
 #include "app/grid_rows.h"
 #include "app/int_text.h"
+#include "app/text_table.h"
 #include "app/trim.h"
 
 using platform::GridCells;
@@ -99,11 +101,15 @@ bool valid_ip(std::string_view text) {
 }
 
 // The texts of one table's data type, dimension and position messages.
+// The largest Dimension is what the image's byte count field holds: two bytes
+// in a publish entry, four in a subscribe entry.
 struct Common_Texts {
     int type, dim_int, dim_float, dim_positive, position;
+    const char* section;  // how the fixed message names the table
+    int max_dimension;
 };
-constexpr Common_Texts kPubTexts{2152, 2153, 2154, 2155, 2156};
-constexpr Common_Texts kSubTexts{2157, 2158, 2159, 2160, 2161};
+constexpr Common_Texts kPubTexts{2152, 2153, 2154, 2155, 2156, "[MQTT Publish]", 65535};
+constexpr Common_Texts kSubTexts{2157, 2158, 2159, 2160, 2161, "[MQTT Subscribe]", INT32_MAX};
 
 // Data type, dimension and position, the same in both tables.
 Status check_common(const GridCells& grid, int row, int data_type_col, int byte_count, const Common_Texts& texts) {
@@ -117,6 +123,9 @@ Status check_common(const GridCells& grid, int row, int data_type_col, int byte_
         if (dimension != 4 && dimension != 8) return Row_Error(Error_Row_Text, row, texts.dim_float);
     } else if (dimension <= 0) {
         return Row_Error(Error_Row_Text, row, texts.dim_positive);
+    } else if (dimension > texts.max_dimension) {
+        return Status::failure(Lang_String(Error_Row_Text) + std::to_string(row) + "!! " + texts.section +
+                               " Dimension must be between 1 and " + std::to_string(texts.max_dimension));
     }
     // The position column follows the slave column in both tables.
     const int position_col = data_type_col + 3;

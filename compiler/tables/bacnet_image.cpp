@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "access/bacnet/grid_xml.h"
 #include "access/bacnet/object_types.h"
 #include "app/conversions.h"
 #include "app/int_text.h"
@@ -44,11 +45,12 @@ std::string upper(std::string text) {
     return text;
 }
 
-// The shared integer conversion; the attribute must be present and in 0..high.
+// The tables' number reading (the windows check with it too); the attribute
+// must be present and in 0..high.
 std::optional<std::string> integer(const std::optional<std::string>& text, const char* name, int64_t high,
                                    int64_t& value) {
     if (!text) return std::string(name) + " is missing";
-    const std::optional<int64_t> v = Parse_Int64(*text);
+    const std::optional<int32_t> v = BACnet_Number(*text);
     if (!v) return std::string(name) + " \"" + *text + "\" is not a number";
     if (*v < 0 || *v > high)
         return std::string(name) + " " + std::to_string(*v) + " is out of range 0 to " + std::to_string(high);
@@ -56,10 +58,10 @@ std::optional<std::string> integer(const std::optional<std::string>& text, const
     return std::nullopt;
 }
 
-// Decimal digits only; a value that is absent or no number counts as 0.
+// The same reading; a value that is absent or no number counts as 0.
 std::optional<std::string> decimal_or_zero(const std::optional<std::string>& text, const char* name, int64_t high,
                                            int64_t& value) {
-    const std::optional<int64_t> v = text ? Parse_Decimal(*text) : std::nullopt;
+    const std::optional<int32_t> v = text ? BACnet_Number(*text) : std::nullopt;
     value = v.value_or(0);
     if (value < 0 || value > high)
         return std::string(name) + " " + std::to_string(value) + " is out of range 0 to " + std::to_string(high);

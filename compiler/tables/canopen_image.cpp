@@ -98,7 +98,7 @@ public:
     Result<int64_t> number(std::string_view attribute, int64_t low, int64_t high) const {
         const std::string* value = text(attribute);
         if (!value) return error(std::string(attribute) + " is missing");
-        const std::optional<int64_t> v = Parse_Int64(*value);
+        const std::optional<int64_t> v = CANopen_Number(*value);
         if (!v) return error(std::string(attribute) + " \"" + *value + "\" is not a number");
         if (*v < low || *v > high)
             return error(std::string(attribute) + " " + std::to_string(*v) + " is out of range " + std::to_string(low) +

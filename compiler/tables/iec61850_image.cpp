@@ -1,5 +1,6 @@
 #include "compiler/tables/iec61850_image.h"
 
+#include "access/iec61850/iec61850_variables.h"
 #include "app/conversions.h"
 #include "app/int_text.h"
 #include "app/trim.h"
@@ -84,9 +85,9 @@ Layout Lay_Out(const TIEC61850& t, uint32_t base) {
 }
 
 uint32_t Data_Type_Code(std::string_view type_text) {
-    const std::string type = Upper(Trim(type_text));
-    if (type == "FLOAT") return Type_Float;
-    if (type == "DIGITAL (BIT)") return Type_Digital;
+    const char* item = IEC61850_Type_Item(type_text);
+    if (item == iec61850::Type_Float) return Type_Float;
+    if (item == iec61850::Type_Digital) return Type_Digital;
     return Type_Int;
 }
 
@@ -99,11 +100,7 @@ uint16_t Operation_Code(std::string_view conversion_text) {
 
 float Multiplication_Factor(const std::optional<std::string>& text, char separator) {
     if (!text) return 1.0f;
-    const std::string factor = Upper(Trim(*text));
-    if (factor == "NONE") return 1.0f;
-    float value = 1.0f;
-    if (!Str_To_Float_Sep(factor, separator, value)) return 1.0f;
-    return value;
+    return IEC61850_Factor(*text, separator).value_or(1.0f);
 }
 
 uint32_t Decimal_Or_Zero(const std::optional<std::string>& text) {
@@ -156,7 +153,7 @@ platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platf
         v.Length = static_cast<uint32_t>(*length_value);
         if (v.Data_Type == Type_Digital) v.Length = 1;
         if (v.Data_Type == Type_Float) v.Length = 4;
-        v.Read_Only = Upper(Trim(row.attribute_or("ReadOnly", ""))) == "Y" ? 1 : 0;
+        v.Read_Only = IEC61850_Read_Only(row.attribute_or("ReadOnly", "")) ? 1 : 0;
         v.Position = Int_Or_Zero(row.attribute("Position")) + 65536u * Decimal_Or_Zero(row.attribute("ID_PROFIBUS"));
         v.Start_Bit = Int_Or_Zero(row.attribute("StartBit"));
         v.Operation = Operation_Code(row.attribute_or("Conversion", ""));

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "access/lorawan/lorawan_access.h"
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "comm_settings/lorawan_regions.h"
@@ -60,13 +61,11 @@ uint8_t Data_Rate_Code(const platform::XmlNode& root) {
     return number < 0 ? 0 : static_cast<uint8_t>(number);
 }
 
-// The access file's numbers are decimal (leading blanks allowed, nothing after).
+// The access file's numbers, read as the window's check reads them.
 int64_t Decimal_Attribute(const platform::XmlNode& row, std::string_view name, int64_t fallback) {
     const std::optional<std::string> text = row.attribute(name);
     if (!text) return fallback;
-    std::string_view digits = *text;
-    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-    return Parse_Decimal(digits).value_or(fallback);
+    return LoRa_Number(*text).value_or(fallback);
 }
 
 platform::Status Read_Table(const platform::XmlNode& table, bool uplink, bool variable_fport, std::string_view file,
@@ -130,7 +129,7 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Head
     // Compared exactly as written, unlike the other item texts.
     h.Transmission_Type = pargen.text_or("LoRa_Transmission_Type", "") == "Confirmed" ? 1 : 0;
     h.Payload_Size = static_cast<uint8_t>(pargen.number_or("LoRa_Payload_Size", 1));
-    h.FPort_Mode = Upper(Trim(pargen.text_or("LoRa_FPort", ""))) == "VARIABLE" ? 1 : 0;
+    h.FPort_Mode = LoRa_FPort_Variable(pargen.text_or("LoRa_FPort", "")) ? 1 : 0;
     h.Transmit_Interval = static_cast<uint32_t>(pargen.number_or("LoRa_Transmit_Interval", 1));
     h.Frequency_Sub_Band = static_cast<uint8_t>(pargen.number_or("LoRa_Frequency_SubBand", 1));
     h.Link_Check = static_cast<uint8_t>(pargen.number_or("LoRa_LNCHECK", 5));

@@ -51,7 +51,7 @@ TEST_F(BACnetObjectsCheck, ReadRows) {
         {{"Large Analog Value", "0", "0", "", "9"}, error(1, 939)},
         {{"Integer Value", "0", "0", "", "6"}, error(1, 436)},  // no bound by type, but it overruns
         {{"Binary Value", "0", "0", "", ""}, ""},               // no Length: L = 0
-        {{"Integer Value", "0", "1", "", "-3"}, "Error row 1!! [BACnet in Read] Length must not be negative"},
+        {{"Integer Value", "0", "1", "", "-3"}, "Error row 1!! [BACnet in Read] Length must be between 0 and 255"},
         {{"Analog Value", "0", "0", "", "5"},
          "Error row 1!! [BACnet in Read] Length with variable \"Analog Value\" must be between 1 and 4"},
         {{"Life Safety Point", "0", "0", "", "3"},

@@ -55,7 +55,7 @@ const Frame_Case frame_cases[] = {
     {"11-bit in other letter case", "0x800", "2.0a (11 BITS)", "1", "0", Expect::CobID_11},
     {"29-bit top", "0x1FFFFFFF", "2.0B (29 bits)", "1", "10000000", Expect::None},
     {"29-bit beyond", "0x20000000", "2.0B (29 bits)", "1", "0", Expect::CobID_29},
-    {"any other type is 29-bit", "0x800", "typed", "1", "0", Expect::None},
+    {"a type that is neither item is refused", "0x800", "typed", "1", "0", Expect::Type},
     {"no number, 11-bit", "abc", "2.0A (11 bits)", "1", "0", Expect::CobID_11},
     {"no number, 29-bit", "abc", "2.0B (29 bits)", "1", "0", Expect::CobID_29},
     {"negative CobID taken unsigned", "-1", "2.0B (29 bits)", "1", "0", Expect::CobID_29},
