@@ -77,14 +77,9 @@ private:
     size_t filled_ = 0;
 };
 
-// Returns the master address, or -1 without pargen.xml (the record then stays as it is).
-int Read_ParGen_CAN(Compile_State& state, uint32_t frame_count) {
+// The record from the settings of pargen.xml, loaded once by the caller; returns the master address.
+int Read_ParGen_CAN(Compile_State& state, const Setting_Reader& reader, uint32_t frame_count) {
     using namespace general_layout;
-    const std::string path = state.file("pargen.xml");
-    if (!platform::file_exists(path)) return -1;
-    platform::XmlDocument document;
-    Load_Project_File(document, path);
-    const Setting_Reader reader(document.root(), path);
     const uint8_t master = static_cast<uint8_t>(reader.required("Profi_ID"));
     const uint32_t profi_baud = Rate_From_Index(Profi_Bauds, reader.required("Profi_Baud"), 1500000);
     const uint32_t can_baud = Rate_From_Index(CAN_Bauds, reader.required("CAN_Baud"), 250000);
@@ -132,19 +127,17 @@ void Create_Bank_CAN(Compile_State& state) {
     options.per_device = [&](const platform::XmlNode& device, uint8_t address) {
         table.add_slave_frames(device, address, net_path + ", slave " + std::to_string(address));
     };
-    // The master address is only needed for the station table; read it without touching the record.
-    int master = -1;
-    {
-        const std::string path = state.file("pargen.xml");
-        if (platform::file_exists(path)) {
-            platform::XmlDocument document;
-            Load_Project_File(document, path);
-            master = Setting_Reader(document.root(), path).required("Profi_ID");
-        }
-    }
+    // pargen.xml is read once: the master address for the station table first,
+    // the record once the frames are counted. Without the file the record stays as it is.
+    const std::string path = state.file("pargen.xml");
+    platform::XmlDocument pargen;
+    const bool has_pargen = platform::file_exists(path);
+    if (has_pargen) Load_Project_File(pargen, path);
+    const Setting_Reader reader(pargen.root(), path);
+    const int master = has_pargen ? reader.required("Profi_ID") : -1;
     options.master_address = static_cast<uint8_t>(master);
     state.network_image = Create_PROFIBUS_Net(state, options);
-    Read_ParGen_CAN(state, table.count());
+    if (has_pargen) Read_ParGen_CAN(state, reader, table.count());
 
     state.bank.clear();
     state.bank.insert(state.bank.end(), state.General_Record.bytes().begin(), state.General_Record.bytes().end());

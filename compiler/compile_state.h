@@ -11,7 +11,9 @@
 
 #include "app/model_catalogue.h"  // Is_Listed_Model
 #include "compiler/device_record.h"
-#include "compiler/protocol_settings.h"
+#include "compiler/tables/iec61850_image.h"
+#include "compiler/tables/lorawan_image.h"
+#include "compiler/tables/mqtt_image.h"
 
 // Thrown inside one compile step when a required value is missing or an image
 // would not fit; the driver turns it into the Status it returns, before any
@@ -37,8 +39,11 @@ struct Compile_State {
     std::array<uint32_t, 6> CANopen_Counts{};  // set by the CANopen tables before the record is read
     std::string NTP_Server_Text;               // model 14
     bool Long_Object_Names = false;            // model 7
-    IEC61850_Settings IEC61850;                // model 14, for its tables
-    MQTT_Settings MQTT;                        // model 15, for its tables
+    // What the table images take from pargen.xml, filled by its one reading
+    // (Read_ParGen); a project without pargen.xml keeps the reset values.
+    tables::TIEC61850 IEC61850;      // model 14
+    tables::TMQTT MQTT;              // model 15
+    tables::LoRaWAN_Header LoRaWAN;  // model 17
 
     // The images, each holding exactly the bytes saved.
     std::vector<uint8_t> bank, network_image, tables, offset_map, can, mk64_record, mk64_image;

@@ -251,7 +251,7 @@ int Read_ParGen(Compile_State& state) {
         if (reader.flag("Modbus_Slave_READ_INPUT_REG")) values.flags |= Flag_Input_Registers;
     }
 
-    if (model == 15) state.MQTT = Read_MQTT_Settings(reader);
+    if (model == 15) tables::Read_MQTT_ParGen(document.root(), state.MQTT);
     if (Is_MK64_Model(model)) {
         Read_MK64_Network(reader, state);
     } else if (model != 10 && model != 13) {
@@ -307,7 +307,11 @@ int Read_ParGen(Compile_State& state) {
         values.sdo_timeout = static_cast<uint32_t>(reader.number_or("CANopen_SDO_Timeout", 10000));
     }
 
-    if (model == 14) state.IEC61850 = Read_IEC61850_Settings(reader);
+    if (model == 14) tables::Read_IEC61850_ParGen(document.root(), state.IEC61850);
+    if (model == 17) {
+        if (const platform::Status read = tables::Read_LoRaWAN_ParGen(document.root(), state.LoRaWAN); !read)
+            throw Compile_Error(read.message());
+    }
     Read_Modbus_Map(state, values);
     if (Is_PROFINET_Model(model)) {
         Write_PROFINET_Record(reader, state, values);

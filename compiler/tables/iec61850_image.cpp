@@ -131,10 +131,6 @@ void Read_IEC61850_ParGen(const platform::XmlNode& root, TIEC61850& t) {
     t.TLS_Data.Known_Cert_En = static_cast<uint32_t>(pargen.number_or("TLS_Server_Enable_Known_Cert", 0));
 }
 
-std::string Read_NTP_Server_Name(const platform::XmlNode& root) {
-    return Setting_Reader(root, "pargen.xml").text_or("NTP_Server_URL", "");
-}
-
 platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platform::XmlDocument& doc,
                                                                      std::string_view file_name, char separator) {
     std::vector<TIEC61850_Var> variables;
@@ -174,17 +170,12 @@ std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& d
     return certificates;
 }
 
-platform::Result<IEC61850_Project> Load_IEC61850_Project(const std::string& pargen_path,
+platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settings, std::string ntp_server_name,
                                                          const std::string& variables_path,
                                                          const std::string& known_cert_path, char separator) {
     IEC61850_Project project;
-    platform::XmlDocument doc;
-    auto pargen = Load_If_Exists(doc, pargen_path);
-    if (!pargen) return pargen.error();
-    if (*pargen) {
-        Read_IEC61850_ParGen(doc.root(), project.Tables);
-        project.NTP_Server_Name = Read_NTP_Server_Name(doc.root());
-    }
+    project.Tables = settings;
+    project.NTP_Server_Name = std::move(ntp_server_name);
     platform::XmlDocument variables_doc;
     auto variables_found = Load_If_Exists(variables_doc, variables_path);
     if (!variables_found) return variables_found.error();

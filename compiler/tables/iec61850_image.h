@@ -59,8 +59,6 @@ struct IEC61850_Project {
 // The server values of pargen.xml (root Par_Gen): port, password and, when TLS
 // is enabled, the key, its password, both certificates and the known-certificate flag.
 void Read_IEC61850_ParGen(const platform::XmlNode& pargen_root, TIEC61850& tables);
-// NTP_Server_URL of pargen.xml, empty when missing.
-std::string Read_NTP_Server_Name(const platform::XmlNode& pargen_root);
 
 // The enabled rows (Enable exactly "Y") of IEC61850_Variables.xml. An enabled
 // row without a Length that is an integer stops the compile. separator: the
@@ -70,9 +68,10 @@ platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platf
 // The enabled rows (Enable exactly "Y") of TLS_Known_Cert.xml, whatever TLS says.
 std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& doc);
 
-// Reads the three project files; a missing file gives its defaults (for
-// pargen.xml: the reset tables and an empty NTP name).
-platform::Result<IEC61850_Project> Load_IEC61850_Project(const std::string& pargen_path,
+// The project's tables: the settings as read from pargen.xml (Read_IEC61850_ParGen)
+// and the NTP server name, then the variables and the known certificates from
+// their files; a missing file gives its defaults.
+platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settings, std::string ntp_server_name,
                                                          const std::string& variables_path,
                                                          const std::string& known_cert_path, char separator);
 

@@ -149,14 +149,9 @@ platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::stri
                       t.Downlink);
 }
 
-platform::Result<LoRaWAN_Tables> Load_LoRaWAN_Project(const std::string& pargen_path, const std::string& access_path) {
+platform::Result<LoRaWAN_Tables> Load_LoRaWAN_Project(const LoRaWAN_Header& header, const std::string& access_path) {
     LoRaWAN_Tables tables;
-    platform::XmlDocument pargen;
-    auto pargen_found = Load_If_Exists(pargen, pargen_path);
-    if (!pargen_found) return pargen_found.error();
-    if (*pargen_found) {
-        if (auto s = Read_LoRaWAN_ParGen(pargen.root(), tables.Header); !s) return s.error();
-    }
+    tables.Header = header;
     platform::XmlDocument access;
     auto access_found = Load_If_Exists(access, access_path);
     if (!access_found) return access_found.error();

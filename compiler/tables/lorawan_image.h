@@ -63,9 +63,10 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& pargen_root, LoRaW
 platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::string_view file_name,
                                      LoRaWAN_Tables& tables);
 
-// Reads pargen.xml, then LoRaWAN_SetAccess.xml (the FPort mode of the first
-// decides the FPorts of the second); a missing file gives its defaults.
-platform::Result<LoRaWAN_Tables> Load_LoRaWAN_Project(const std::string& pargen_path, const std::string& access_path);
+// The header as read from pargen.xml (Read_LoRaWAN_ParGen), then the rules of
+// LoRaWAN_SetAccess.xml (the header's FPort mode decides their FPorts); a
+// missing file gives no rules.
+platform::Result<LoRaWAN_Tables> Load_LoRaWAN_Project(const LoRaWAN_Header& header, const std::string& access_path);
 
 // The 8192-byte image for flash address base.
 platform::Result<std::vector<uint8_t>> Write_LoRaWAN_Tables(const LoRaWAN_Tables& tables, uint32_t base,

@@ -247,12 +247,8 @@ platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::stri
     return {};
 }
 
-platform::Result<TMQTT> Load_MQTT_Project(const std::string& pargen_path, const std::string& set_topic_path) {
-    TMQTT mqtt;
-    platform::XmlDocument pargen;
-    auto pargen_found = Load_If_Exists(pargen, pargen_path);
-    if (!pargen_found) return pargen_found.error();
-    if (*pargen_found) Read_MQTT_ParGen(pargen.root(), mqtt);
+platform::Result<TMQTT> Load_MQTT_Project(const TMQTT& settings, const std::string& set_topic_path) {
+    TMQTT mqtt = settings;
     platform::XmlDocument topics;
     auto topics_found = Load_If_Exists(topics, set_topic_path);
     if (!topics_found) return topics_found.error();

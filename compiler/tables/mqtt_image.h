@@ -91,8 +91,9 @@ void Read_MQTT_ParGen(const platform::XmlNode& pargen_root, TMQTT& mqtt);
 // type, byte count and position of every rule are 0.
 platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::string_view file_name, TMQTT& mqtt);
 
-// Reads pargen.xml and MQTT_Set_Topic.xml; a missing file gives its defaults.
-platform::Result<TMQTT> Load_MQTT_Project(const std::string& pargen_path, const std::string& set_topic_path);
+// The settings as read from pargen.xml (Read_MQTT_ParGen) with the rules of
+// MQTT_Set_Topic.xml; a missing file gives no rules.
+platform::Result<TMQTT> Load_MQTT_Project(const TMQTT& settings, const std::string& set_topic_path);
 
 // The image for flash address base; an error when it would take more than capacity bytes.
 platform::Result<std::vector<uint8_t>> Write_MQTT_Tables(const TMQTT& mqtt, uint32_t base, size_t capacity);

@@ -141,10 +141,8 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
                                     {"TLS_Server_Key", "secret"},
                                     {"IEC61850_Server_Port", "0x10066"}}));
     ASSERT_TRUE(compile(14));
-    EXPECT_EQ(state().IEC61850.port, 0x66);  // low 16 bits
-    EXPECT_EQ(state().IEC61850.key, "");     // TLS off: no key, lengths 1
-    EXPECT_EQ(state().IEC61850.Key_Length, 1);
-    EXPECT_EQ(state().IEC61850.Root_Cert.Certificate_Length, 1);
+    EXPECT_EQ(state().IEC61850.port, 0x66);                   // low 16 bits
+    EXPECT_EQ(state().IEC61850.TLS_Data.key, "");             // TLS off: no key
     EXPECT_EQ(state().MK64_Record.get_u32(1420), 0u);         // DNS read as 8.8.8.8, then disabled
     EXPECT_EQ(state().MK64_Record.get_u32(48), 0xFFFFFFFFu);  // gateway disabled
     EXPECT_EQ(state().MK64_Record.get_u32(60), 0u);           // no NTP server
@@ -157,7 +155,7 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
                                     {"Eth_Conn_Device_Name", std::string(40, 'd')}}));
     ASSERT_TRUE(compile(17));
     const Device_Record& lora = state().MK64_Record;
-    EXPECT_EQ(state().MQTT.Server_Port, 1883);  // read for model 15 only
+    EXPECT_EQ(state().MQTT.Mode, 0u);  // read for model 15 only
     EXPECT_EQ(lora.get_u32(1420), 0x08080808u);
     EXPECT_EQ(lora.get_u32(1340), 0x04040808u);
     EXPECT_EQ(lora.get_u8(1256), 1u);
@@ -176,7 +174,7 @@ TEST_F(Compile, MqttSettingsAreReadWithTheirDefaults) {
                                     {"TLS_Server_Auth_Certificate", "-----BEGIN\nX\n"},
                                     {"MQTT_Keep_Alive", "x"}}));
     ASSERT_TRUE(compile(15));
-    const MQTT_Settings& mqtt = state().MQTT;
+    const tables::TMQTT& mqtt = state().MQTT;
     EXPECT_EQ(mqtt.Mode, 2u);
     EXPECT_EQ(mqtt.Time_Poll, 10u);
     EXPECT_EQ(mqtt.Server_Address, "broker");

@@ -194,15 +194,17 @@ TEST(IEC61850_Variables_Reader, AnEnabledRowNeedsAnIntegerLength) {
 
 TEST(IEC61850_Project_Loader, ReadsTheThreeFilesAndTheirDefaults) {
     Temp_Dir dir;
-    const std::string pargen = dir.write("pargen.xml", R"(<Par_Gen>
+    platform::XmlDocument pargen;
+    ASSERT_TRUE(pargen.load_string(R"(<Par_Gen>
         <IEC61850_Server_Port>70000</IEC61850_Server_Port><IEC61850_Server_Password>pw</IEC61850_Server_Password>
         <TLS_Server_Enable>0</TLS_Server_Enable><TLS_Server_Key>k</TLS_Server_Key>
-        <TLS_Server_Enable_Known_Cert>1</TLS_Server_Enable_Known_Cert><NTP_Server_URL>ntp</NTP_Server_URL>
-        </Par_Gen>)");
+        <TLS_Server_Enable_Known_Cert>1</TLS_Server_Enable_Known_Cert></Par_Gen>)"));
+    TIEC61850 settings;
+    Read_IEC61850_ParGen(pargen.root(), settings);
     const std::string certs = dir.write("TLS_Known_Cert.xml",
                                         R"(<TLS_Known_Cert><row Enable="Y" Certificate="c1"/><row Enable="y"/>
                                            <row Certificate="c3"/><row Enable="Y"/></TLS_Known_Cert>)");
-    const auto p = Load_IEC61850_Project(pargen, dir.file("IEC61850_Variables.xml"), certs, '.');
+    const auto p = Load_IEC61850_Project(settings, "ntp", dir.file("IEC61850_Variables.xml"), certs, '.');
     ASSERT_TRUE(p) << p.message();
     EXPECT_EQ(p->Tables.port, 70000 & 0xFFFF);
     EXPECT_EQ(p->Tables.Password, "pw");
@@ -214,12 +216,12 @@ TEST(IEC61850_Project_Loader, ReadsTheThreeFilesAndTheirDefaults) {
     EXPECT_EQ(p->Tables.TLS_Data.Known_Cert[1].Certificate, "");
     EXPECT_TRUE(p->Tables.Variables.empty());
 
-    const auto none = Load_IEC61850_Project(dir.file("none.xml"), dir.file("none2.xml"), dir.file("none3.xml"), '.');
+    const auto none = Load_IEC61850_Project(TIEC61850{}, "", dir.file("none2.xml"), dir.file("none3.xml"), '.');
     ASSERT_TRUE(none);
     EXPECT_EQ(none->Tables.port, 102);
 
     const std::string broken = dir.write("IEC61850_Variables.xml", "<IEC61850_Variables><row");
-    EXPECT_FALSE(Load_IEC61850_Project(pargen, broken, certs, '.'));
+    EXPECT_FALSE(Load_IEC61850_Project(settings, "ntp", broken, certs, '.'));
 }
 
 TEST(IEC61850_Project_Loader, TlsOnTakesKeyAndCertificates) {

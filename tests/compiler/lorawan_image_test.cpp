@@ -31,7 +31,7 @@ LoRaWAN_Header Header_Of(std::string_view pargen_children) {
 
 TEST(LoRaWAN_Image, NoProjectFilesGiveTheResetHeaderAndEmptyTables) {
     Temp_Dir dir;
-    const auto tables = Load_LoRaWAN_Project(dir.file("pargen.xml"), dir.file("LoRaWAN_SetAccess.xml"));
+    const auto tables = Load_LoRaWAN_Project(LoRaWAN_Header{}, dir.file("LoRaWAN_SetAccess.xml"));
     ASSERT_TRUE(tables) << tables.message();
     const auto image = Write_LoRaWAN_Tables(*tables, Base, Tables_Capacity);
     ASSERT_TRUE(image);
@@ -78,7 +78,11 @@ TEST(LoRaWAN_Image, HeaderAndRulesFromTheProject) {
         </LoRaWAN_Uplink>
         <LoRaWAN_Downlink><row Enable=" y " StartByte="16" NumByte="1" FPort="5" Time="99" OnChange="Y"/></LoRaWAN_Downlink>
     </LoRaWAN_SetAccess>)");
-    const auto tables = Load_LoRaWAN_Project(pargen, access);
+    platform::XmlDocument settings;
+    ASSERT_TRUE(settings.load_file(pargen));
+    LoRaWAN_Header header;
+    ASSERT_TRUE(Read_LoRaWAN_ParGen(settings.root(), header));
+    const auto tables = Load_LoRaWAN_Project(header, access);
     ASSERT_TRUE(tables) << tables.message();
     const auto image = Write_LoRaWAN_Tables(*tables, Base, Tables_Capacity);
     ASSERT_TRUE(image);

@@ -197,13 +197,15 @@ TEST(MQTT_Set_Topic_Reader, RequiredAttributesStopTheCompile) {
 
 TEST(MQTT_Project_Loader, MissingFilesAndAnImageTooLarge) {
     Temp_Dir dir;
-    const auto none = Load_MQTT_Project(dir.file("pargen.xml"), dir.file("MQTT_Set_Topic.xml"));
+    const auto none = Load_MQTT_Project(TMQTT{}, dir.file("MQTT_Set_Topic.xml"));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->Mode, 0u);
     EXPECT_TRUE(none->Publish_Data.empty());
 
-    const std::string pargen = dir.write("pargen.xml", "<Par_Gen><MQTT_Password>hunter22</MQTT_Password></Par_Gen>");
-    const auto loaded = Load_MQTT_Project(pargen, dir.file("MQTT_Set_Topic.xml"));
+    const auto pargen = Doc("<Par_Gen><MQTT_Password>hunter22</MQTT_Password></Par_Gen>");
+    TMQTT settings;
+    Read_MQTT_ParGen(pargen->root(), settings);
+    const auto loaded = Load_MQTT_Project(settings, dir.file("MQTT_Set_Topic.xml"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Mode, 2u);
     EXPECT_EQ(loaded->Server_Port, 1883);
@@ -214,5 +216,5 @@ TEST(MQTT_Project_Loader, MissingFilesAndAnImageTooLarge) {
     EXPECT_EQ(too_large.message().find("hunter"), std::string::npos);
 
     const std::string broken = dir.write("MQTT_Set_Topic.xml", "<MQTT_Set_Topic>");
-    EXPECT_FALSE(Load_MQTT_Project(pargen, broken));
+    EXPECT_FALSE(Load_MQTT_Project(settings, broken));
 }
