@@ -1,0 +1,147 @@
+// From the communication settings window to the device image: values typed
+// into the window, saved by its OK, come out of Update Device's compile in the
+// image bytes where the converter reads them.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <memory>
+
+#include "app/model_type.h"
+#include "app/text_table.h"
+#include "app/workspace.h"
+#include "comm_settings/ui/TFParGen2.h"
+#include "comm_settings/ui/TFpargen.h"
+#include "compiler/device_compiler.h"
+#include "compiler/device_record.h"
+#include "support/fake_desktop.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class Settings_To_Image : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_model_ = Model_Type();
+        saved_pargen_ = workspace().Pargen_File;
+        Load_Default_Texts();
+        workspace().Pargen_File = dir.file("pargen.xml");
+    }
+    void TearDown() override {
+        Set_Model_Type_For_Test(saved_model_);
+        workspace().Pargen_File = saved_pargen_;
+    }
+
+    template <class T>
+    static T* child(QWidget& d, const char* name) {
+        T* w = d.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void set(QWidget& d, const char* name, const char* text) {
+        if (QLineEdit* e = child<QLineEdit>(d, name)) e->setText(text);
+    }
+    static void choose(QWidget& d, const char* name, const char* item) {
+        QComboBox* list = child<QComboBox>(d, name);
+        ASSERT_NE(list, nullptr);
+        const int index = list->findText(item);
+        ASSERT_GE(index, 0) << name << " " << item;
+        list->setCurrentIndex(index);
+    }
+    static void ok(QWidget& d) {
+        if (auto* b = child<QAbstractButton>(d, "Btn_OK")) b->click();
+    }
+
+    // Update Device's compile of the project in dir.
+    const Compile_State& compile(int model) {
+        compiler = std::make_unique<Device_Compiler>(dir.path(), model);
+        const platform::Status status = compiler->Create_Bank();
+        EXPECT_TRUE(status) << status.message();
+        return compiler->state();
+    }
+
+    Temp_Dir dir;
+    Fake_Desktop desktop;
+    std::unique_ptr<Device_Compiler> compiler;
+
+private:
+    int saved_model_ = 17;
+    std::string saved_pargen_;
+};
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Slice(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
+    return Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + count));
+}
+
+TEST_F(Settings_To_Image, LoRaWANSettingsTypedInTheWindowReachTheTablesImage) {
+    Set_Model_Type_For_Test(17);
+    {
+        TFParGen2 d;
+        d.show();
+        set(d, "E_PROFIBUS_Master_ID_Device", "33");
+        choose(d, "CB_LoRa_RF_Band", "EU868");
+        QComboBox* rates = child<QComboBox>(d, "CB_LoRa_DataRate");
+        ASSERT_GT(rates->count(), 3);
+        rates->setCurrentIndex(3);
+        choose(d, "CB_LoRa_Network_Type", "Public");
+        choose(d, "CB_LoRa_Transmission_Type", "Confirmed");
+        choose(d, "CB_LoRa_FPort", "Variable");
+        set(d, "E_LoRa_Device_Address", "26011BDA");
+        set(d, "E_LoRa_JoinEUI", "0011223344556677");
+        set(d, "E_LoRa_Network_Session_Key", "000102030405060708090A0B0C0D0E0F");
+        set(d, "E_LoRa_Application_Session_Key", "F0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF");
+        set(d, "E_LoRa_LNCHECK", "12");
+        ok(d);
+        ASSERT_TRUE(desktop.errors().empty()) << desktop.errors().front();
+        ASSERT_EQ(d.ModalResult(), TFDialog::Result_OK);
+    }
+
+    const Compile_State& s = compile(17);
+    EXPECT_EQ(s.MK64_Record.get_u8(mk64_layout::Master_Address), 33u);
+    const std::vector<uint8_t>& bank2 = s.tables;
+    ASSERT_EQ(bank2.size(), 8192u);
+    EXPECT_EQ(bank2[0], 5u);  // EU868
+    EXPECT_EQ(bank2[1], 1u);  // public
+    EXPECT_EQ(bank2[2], 0u);  // ABP
+    EXPECT_EQ(bank2[3], 3u);  // data rate 3
+    EXPECT_EQ(Slice(bank2, 4, 4), (Bytes{0x26, 0x01, 0x1B, 0xDA}));
+    EXPECT_EQ(Slice(bank2, 8, 8), (Bytes{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}));
+    EXPECT_EQ(Slice(bank2, 16, 16),
+              (Bytes{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F}));
+    EXPECT_EQ(Slice(bank2, 32, 16),
+              (Bytes{0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF}));
+    EXPECT_EQ(bank2[65], 1u);  // confirmed
+    EXPECT_NE(bank2[66], 0u);  // the payload size the data rate set
+    EXPECT_EQ(bank2[67], 1u);  // variable FPort
+    EXPECT_EQ(bank2[85], 12u);
+}
+
+TEST_F(Settings_To_Image, IEC61850SettingsTypedInTheWindowReachTheRecordAndTheTablesImage) {
+    Set_Model_Type_For_Test(14);
+    {
+        TFpargen d;
+        d.show();
+        set(d, "E_Pro_ID", "7");
+        set(d, "E_IEC61850_Server_IP1", "10");
+        set(d, "E_IEC61850_Server_IP4", "99");
+        set(d, "E_IEC61850_Server_Port", "2404");
+        set(d, "E_IEC61850_Server_Password", "pw");
+        ok(d);
+        ASSERT_TRUE(desktop.errors().empty()) << desktop.errors().front();
+        ASSERT_EQ(d.ModalResult(), TFDialog::Result_OK);
+    }
+
+    const Compile_State& s = compile(14);
+    EXPECT_EQ(s.MK64_Record.get_u8(mk64_layout::Master_Address), 7u);
+    // The server address, first part first: 10.168.2.99.
+    EXPECT_EQ(s.MK64_Record.get_u32(mk64_layout::IP_Address), 10u | 168u << 8 | 2u << 16 | 99u << 24);
+    const std::vector<uint8_t>& bank2 = s.tables;
+    ASSERT_GT(bank2.size(), 1026u);
+    EXPECT_EQ(bank2[1024] | bank2[1025] << 8, 2404);  // the server port, after the NTP name block
+}
+
+}  // namespace
