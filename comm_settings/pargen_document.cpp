@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/int_text.h"
+#include "comm_settings/pargen_names.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -46,129 +47,127 @@ void add_octets(Elements& out, const std::string& name, const std::string& stem,
 }
 
 void add_profibus_master(Elements& out, int model) {
-    out.push_back(text("Profi_ID", "E_Pro_ID", "20"));
-    out.push_back(index("Profi_Baud", "CB_Pro_Baud", "10", Profi_Baud_Items()));
+    out.push_back(text(pargen::Profi_ID, "E_Pro_ID", "20"));
+    out.push_back(index(pargen::Profi_Baud, "CB_Pro_Baud", "10", Profi_Baud_Items()));
     if (model == 3) return;  // the PROFIBUS slave model sends neither Sync nor Freeze
-    out.push_back(flag("Profi_Sync", "CB_Pro_Sync"));
-    out.push_back(flag("Profi_Freeze", "CB_Pro_Freeze"));
+    out.push_back(flag(pargen::Profi_Sync, "CB_Pro_Sync"));
+    out.push_back(flag(pargen::Profi_Freeze, "CB_Pro_Freeze"));
 }
 
 // The converter's Ethernet side from the boxes of one group (stem "E_Eth_" etc.).
 void add_ethernet(Elements& out, const std::string& stem, const std::string& gateway_check, const char* port_default) {
-    add_octets(out, "Eth_IP", stem + "IP", kIP);
-    add_octets(out, "Eth_SM", stem + "SM", kMask);
-    out.push_back(flag("Eth_EN_GAT", gateway_check));
-    add_octets(out, "Eth_GAT", stem + "GAT", kGateway);
-    out.push_back(text("Eth_PORT", stem + "Port", port_default));
+    add_octets(out, pargen::Eth_IP, stem + "IP", kIP);
+    add_octets(out, pargen::Eth_SM, stem + "SM", kMask);
+    out.push_back(flag(pargen::Eth_EN_GAT, gateway_check));
+    add_octets(out, pargen::Eth_GAT, stem + "GAT", kGateway);
+    out.push_back(text(pargen::Eth_PORT, stem + "Port", port_default));
 }
 
 void add_bacnet_server(Elements& out) {
-    out.push_back(index("BACnet_Type", "CB_BACnet_Type", "0", kBACnetType));
+    out.push_back(index(pargen::BACnet_Type, "CB_BACnet_Type", "0", kBACnetType));
     add_ethernet(out, "E_BACnet_", "CB_BACnet_En_GAT", "47808");
-    out.push_back(text("BACnet_Device_Name", "E_BACnet_Name_Station", "bacnet_name1"));
-    out.push_back(text("BACnet_Device_Identifier", "E_BACnet_Dev_Ident", "12345"));
+    out.push_back(text(pargen::BACnet_Device_Name, "E_BACnet_Name_Station", "bacnet_name1"));
+    out.push_back(text(pargen::BACnet_Device_Identifier, "E_BACnet_Dev_Ident", "12345"));
     // The description flag is kept once, from the box of the chosen type, but read into both.
-    Pargen_Element ip_limit = flag("BACnet_Desc_Chars_Limit", "CB_BACnet_IP_Desc_Limit");
+    Pargen_Element ip_limit = flag(pargen::BACnet_Desc_Chars_Limit, "CB_BACnet_IP_Desc_Limit");
     ip_limit.written_for_bacnet_type = 0;
     out.push_back(ip_limit);
-    out.push_back(flag("BACnet_EN_BBMD", "CB_BACnet_IP_EN_BBMD"));
-    out.push_back(flag("BACnet_EN_FDR", "CB_BACnet_IP_EN_FDR"));
-    out.push_back(index("BACnet_Ser_Baudrate", "CB_BACnet_Slave_Ser_Baud", "3", kModbusBaud));
-    out.push_back(index("BACnet_Ser_Parity", "CB_BACnet_Slave_Ser_Parity", "0", kBACnetParity));
-    out.push_back(text("BACnet_Ser_ID", "E_BACnet_Slave_Ser_ID", "0"));
-    out.push_back(text("BACnet_Ser_NAME_STA", "E_BACnet_Slave_Ser_Name_Station", "devicename1"));
-    out.push_back(text("BACnet_Ser_Max_Master", "E_BACnet_Slave_Ser_MaxMaster", "1"));
-    out.push_back(text("BACnet_Ser_Max_Info_Frames", "E_BACnet_Slave_Ser_MaxInfoFrames", "1"));
-    out.push_back(text("BACnet_Ser_DEV_IDE", "E_BACnet_Ser_Dev_Ide", "1"));
-    out.push_back(text("BACnet_Ser_Network", "E_BACnet_Ser_Network", "1"));
-    Pargen_Element mstp_limit = flag("BACnet_Desc_Chars_Limit", "CB_BACnet_MSTP_Desc_Limit");
+    out.push_back(flag(pargen::BACnet_EN_BBMD, "CB_BACnet_IP_EN_BBMD"));
+    out.push_back(flag(pargen::BACnet_EN_FDR, "CB_BACnet_IP_EN_FDR"));
+    out.push_back(index(pargen::BACnet_Ser_Baudrate, "CB_BACnet_Slave_Ser_Baud", "3", kModbusBaud));
+    out.push_back(index(pargen::BACnet_Ser_Parity, "CB_BACnet_Slave_Ser_Parity", "0", kBACnetParity));
+    out.push_back(text(pargen::BACnet_Ser_ID, "E_BACnet_Slave_Ser_ID", "0"));
+    out.push_back(text(pargen::BACnet_Ser_NAME_STA, "E_BACnet_Slave_Ser_Name_Station", "devicename1"));
+    out.push_back(text(pargen::BACnet_Ser_Max_Master, "E_BACnet_Slave_Ser_MaxMaster", "1"));
+    out.push_back(text(pargen::BACnet_Ser_Max_Info_Frames, "E_BACnet_Slave_Ser_MaxInfoFrames", "1"));
+    out.push_back(text(pargen::BACnet_Ser_DEV_IDE, "E_BACnet_Ser_Dev_Ide", "1"));
+    out.push_back(text(pargen::BACnet_Ser_Network, "E_BACnet_Ser_Network", "1"));
+    Pargen_Element mstp_limit = flag(pargen::BACnet_Desc_Chars_Limit, "CB_BACnet_MSTP_Desc_Limit");
     mstp_limit.written_for_bacnet_type = 1;
     out.push_back(mstp_limit);
 }
 
 void add_iec61850_server(Elements& out) {
-    add_octets(out, "IEC61850_Server_IP", "E_IEC61850_Server_IP", {"192", "168", "2", "10"});
-    add_octets(out, "IEC61850_Server_SM", "E_IEC61850_Server_SM", kMask);
-    out.push_back(flag("IEC61850_Server_EN_GAT", "CB_IEC61850_Server_En_GAT"));
-    add_octets(out, "IEC61850_Server_GAT", "E_IEC61850_Server_GAT", {"192", "168", "2", "1"});
-    out.push_back(flag("IEC61850_Server_EN_DNS", "CB_IEC61850_Server_En_DNS"));
-    add_octets(out, "IEC61850_Server_DNS", "E_IEC61850_Server_DNS", {"8", "8", "8", "8"});
-    out.push_back(text("IEC61850_Server_Port", "E_IEC61850_Server_Port", "102"));
-    out.push_back(text("IEC61850_Server_Password", "E_IEC61850_Server_Password", ""));
-    out.push_back(text("IEC61850_Server_Name_Of_Server", "E_IEC61850_Name_Of_Server", "Gateway"));
-    out.push_back(int_flag("TLS_Server_Enable", "CB_TLS_Server_Enable"));
-    out.push_back(text("TLS_Server_Key", "E_TLS_Server_Key", ""));
-    out.push_back(text("TLS_Server_Key_Password", "E_TLS_Server_Key_Pass", ""));
-    out.push_back(text("TLS_Server_Server_Certificate", "E_TLS_Server_Server_Cert", ""));
-    out.push_back(text("TLS_Server_Root_Certificate", "E_TLS_Server_Root_Cert", ""));
-    out.push_back(int_flag("TLS_Server_Enable_Known_Cert", "CB_TLS_Server_En_Known_Cert"));
-    out.push_back(text("NTP_Server_URL", "E_NTP_Server", Default_NTP_Server));
-    out.push_back(text("NTP_Poll_Time", "E_NTP_PollTime", "1000"));
+    add_octets(out, pargen::IEC61850_Server_IP, "E_IEC61850_Server_IP", {"192", "168", "2", "10"});
+    add_octets(out, pargen::IEC61850_Server_SM, "E_IEC61850_Server_SM", kMask);
+    out.push_back(flag(pargen::IEC61850_Server_EN_GAT, "CB_IEC61850_Server_En_GAT"));
+    add_octets(out, pargen::IEC61850_Server_GAT, "E_IEC61850_Server_GAT", {"192", "168", "2", "1"});
+    out.push_back(flag(pargen::IEC61850_Server_EN_DNS, "CB_IEC61850_Server_En_DNS"));
+    add_octets(out, pargen::IEC61850_Server_DNS, "E_IEC61850_Server_DNS", {"8", "8", "8", "8"});
+    out.push_back(text(pargen::IEC61850_Server_Port, "E_IEC61850_Server_Port", "102"));
+    out.push_back(text(pargen::IEC61850_Server_Password, "E_IEC61850_Server_Password", ""));
+    out.push_back(text(pargen::IEC61850_Server_Name_Of_Server, "E_IEC61850_Name_Of_Server", "Gateway"));
+    out.push_back(int_flag(pargen::TLS_Server_Enable, "CB_TLS_Server_Enable"));
+    out.push_back(text(pargen::TLS_Server_Key, "E_TLS_Server_Key", ""));
+    out.push_back(text(pargen::TLS_Server_Key_Password, "E_TLS_Server_Key_Pass", ""));
+    out.push_back(text(pargen::TLS_Server_Server_Certificate, "E_TLS_Server_Server_Cert", ""));
+    out.push_back(text(pargen::TLS_Server_Root_Certificate, "E_TLS_Server_Root_Cert", ""));
+    out.push_back(int_flag(pargen::TLS_Server_Enable_Known_Cert, "CB_TLS_Server_En_Known_Cert"));
+    out.push_back(text(pargen::NTP_Server_URL, "E_NTP_Server", Default_NTP_Server));
+    out.push_back(text(pargen::NTP_Poll_Time, "E_NTP_PollTime", "1000"));
 }
 
 void add_model_block(Elements& out, int model) {
     switch (model) {
         case 0:
-            out.push_back(index("Modbus_Baud", "CB_Mod_Baud", "7", kModbusBaud));
-            out.push_back(index("Modbus_Parity", "CB_Mod_Par", "0", kModbusParity));
-            out.push_back(text("Modbus_Answer_Delay", "E_Answer_Delay", "0"));
-            out.push_back(flag("Modbus_Slave_READ_INPUT_REG", "CB_Modbus_Slave_Read_IR"));
+            out.push_back(index(pargen::Modbus_Baud, "CB_Mod_Baud", "7", kModbusBaud));
+            out.push_back(index(pargen::Modbus_Parity, "CB_Mod_Par", "0", kModbusParity));
+            out.push_back(text(pargen::Modbus_Answer_Delay, "E_Answer_Delay", "0"));
+            out.push_back(flag(pargen::Modbus_Slave_READ_INPUT_REG, "CB_Modbus_Slave_Read_IR"));
             break;
         case 1:
             add_ethernet(out, "E_ModTCPSlave_", "CB_ModTCPSlave_En_GAT", "502");
-            out.push_back(flag("Modbus_TCP_Slave_READ_INPUT_REG", "CB_Modbus_TCP_Slave_Read_IR"));
-            out.push_back(flag("Modbus_TCP_Slave_SWAPBYTES", "CB_Modbus_TCP_SLave_SwapBytes"));
+            out.push_back(flag(pargen::Modbus_TCP_Slave_READ_INPUT_REG, "CB_Modbus_TCP_Slave_Read_IR"));
+            out.push_back(flag(pargen::Modbus_TCP_Slave_SWAPBYTES, "CB_Modbus_TCP_SLave_SwapBytes"));
             break;
         case 2:
         case 3:
             add_ethernet(out, "E_Eth_", "CB_Eth_En_GAT", "502");
-            add_octets(out, "Eth_IP", "E_Eth_Comp_IP", {"192", "168", "0", "6"}, "_Dest");
-            out.push_back(text("Eth_PORT_Dest", "E_Eth_Comp_Port", "10001"));
+            add_octets(out, pargen::Eth_IP, "E_Eth_Comp_IP", {"192", "168", "0", "6"}, "_Dest");
+            out.push_back(text(pargen::Eth_PORT_Dest, "E_Eth_Comp_Port", "10001"));
             break;
         case 4:
             add_ethernet(out, "E_EthNetIP_", "CB_EthNetIP_En_GAT", "44818");
             out.back().fixed = true;  // EtherNet/IP always listens on 44818
-            out.push_back(text("Num_Byte_IN", "E_EthNetIP_NByteIN", "500"));
-            out.push_back(text("Num_Byte_OUT", "E_EthNetIP_NByteOUT", "500"));
+            out.push_back(text(pargen::Num_Byte_IN, "E_EthNetIP_NByteIN", "500"));
+            out.push_back(text(pargen::Num_Byte_OUT, "E_EthNetIP_NByteOUT", "500"));
             break;
         case 5:
         case 10:
-            out.push_back(text("DN_ID_Device", "E_DN_ID", "3"));
-            out.push_back(index("DN_Baud", "CB_DN_Baud", "2", kDeviceNetBaud));
-            out.push_back(text("DN_Num_Byte_IN", "E_DN_ByteIN", "30"));
-            out.push_back(text("DN_Num_Byte_OUT", "E_DN_ByteOUT", "25"));
+            out.push_back(text(pargen::DN_ID_Device, "E_DN_ID", "3"));
+            out.push_back(index(pargen::DN_Baud, "CB_DN_Baud", "2", kDeviceNetBaud));
+            out.push_back(text(pargen::DN_Num_Byte_IN, "E_DN_ByteIN", "30"));
+            out.push_back(text(pargen::DN_Num_Byte_OUT, "E_DN_ByteOUT", "25"));
             break;
         case 6:
         case 16:
         case 1006:
             add_ethernet(out, "E_PROFINET_", "CB_PROFINET_En_GAT", "34964");
-            out.push_back(text("Profinet_Name_Of_Station", "E_PROFINET_Name_Station", "DeviceName1"));
-            out.push_back(flag("PROFINET_ENABLE_DIAGNOSTIC", "CB_PROFINET_En_Diagnostic"));
-            out.push_back(flag("PROFINET_ENABLE_EXTENDED_DIAGNOSTIC", "CB_PROFINET_En_Extended_Diagnostic"));
+            out.push_back(text(pargen::Profinet_Name_Of_Station, "E_PROFINET_Name_Station", "DeviceName1"));
+            out.push_back(flag(pargen::PROFINET_ENABLE_DIAGNOSTIC, "CB_PROFINET_En_Diagnostic"));
+            out.push_back(flag(pargen::PROFINET_ENABLE_EXTENDED_DIAGNOSTIC, "CB_PROFINET_En_Extended_Diagnostic"));
             break;
         case 7:
             add_bacnet_server(out);
             break;
         case 8:
         case 13:
-            out.push_back(text("CANopen_ID", "E_ID_CANopen", "5"));
-            out.push_back(index("CANopen_Baud", "CB_Baud_CANopen", "8", kCANBaud));
-            out.push_back(flag("CANopen_Set_Operational", "CB_Set_Ope_CANopen"));
-            out.push_back(flag("CANopen_Net_Operational", "CB_Net_Ope_CANopen"));
-            out.push_back(text("CANopen_Delay", "E_NO_Delay_CANopen", "10"));
-            out.push_back(text("CANopen_SDO_Timeout", "E_SDO_TO_CANopen", "10000"));
+            out.push_back(text(pargen::CANopen_ID, "E_ID_CANopen", "5"));
+            out.push_back(index(pargen::CANopen_Baud, "CB_Baud_CANopen", "8", kCANBaud));
+            out.push_back(flag(pargen::CANopen_Set_Operational, "CB_Set_Ope_CANopen"));
+            out.push_back(flag(pargen::CANopen_Net_Operational, "CB_Net_Ope_CANopen"));
+            out.push_back(text(pargen::CANopen_Delay, "E_NO_Delay_CANopen", "10"));
+            out.push_back(text(pargen::CANopen_SDO_Timeout, "E_SDO_TO_CANopen", "10000"));
             break;
         case 9:
             // The BACnet client table asks for the type and the compiler for the
             // address, so the BACnet master keeps both (its other boxes stay in memory).
-            out.push_back(index("BACnet_Master_Type", "CB_BACnet_Type", "0", kBACnetType));
-            add_octets(out, "Eth_IP", "E_IP", kIP);
-            add_octets(out, "Eth_SM", "E_SM", kMask);
+            out.push_back(index(pargen::BACnet_Master_Type, "CB_BACnet_Type", "0", kBACnetType));
+            add_octets(out, pargen::Eth_IP, "E_IP", kIP);
+            add_octets(out, pargen::Eth_SM, "E_SM", kMask);
             break;
         case 11:
-        case 12:
-            out.push_back(index("CAN_Baud", "CB_Baud_CAN", "8", kCANBaud));
-            break;
+        case 12: out.push_back(index(pargen::CAN_Baud, "CB_Baud_CAN", "8", kCANBaud)); break;
         case 14:
             add_iec61850_server(out);
             break;
@@ -184,8 +183,8 @@ Elements elements_of(int model) {
     add_profibus_master(out, model);
     add_model_block(out, model);
     if (has_programming_port(model)) {
-        add_octets(out, "Eth_IP", "E_Prog_IP", kIP);
-        add_octets(out, "Eth_SM", "E_Prog_SM", kMask);
+        add_octets(out, pargen::Eth_IP, "E_Prog_IP", kIP);
+        add_octets(out, pargen::Eth_SM, "E_Prog_SM", kMask);
     }
     return out;
 }

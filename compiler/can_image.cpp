@@ -5,6 +5,7 @@
 #include "access/can/can_frame_table.h"
 #include "app/int_text.h"
 #include "app/trim.h"
+#include "comm_settings/pargen_names.h"
 #include "compiler/profibus_net_image.h"
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
@@ -80,14 +81,15 @@ private:
 // The record from the settings of pargen.xml, loaded once by the caller; returns the master address.
 int Read_ParGen_CAN(Compile_State& state, const Setting_Reader& reader, uint32_t frame_count) {
     using namespace general_layout;
-    const uint8_t master = static_cast<uint8_t>(reader.required("Profi_ID"));
-    const uint32_t profi_baud = Rate_From_Index(Profi_Bauds, reader.required("Profi_Baud"), 1500000);
-    const uint32_t can_baud = Rate_From_Index(CAN_Bauds, reader.required("CAN_Baud"), 250000);
+    const uint8_t master = static_cast<uint8_t>(reader.required(pargen::Profi_ID));
+    const uint32_t profi_baud = Rate_From_Index(Profi_Bauds, reader.required(pargen::Profi_Baud), 1500000);
+    const uint32_t can_baud = Rate_From_Index(CAN_Bauds, reader.required(pargen::CAN_Baud), 250000);
     Ip4 ip{192, 168, 2, 205}, mask{255, 255, 255, 0};
     if (state.model == 11) {
-        for (size_t i = 0; i < 4; ++i) ip[i] = static_cast<uint8_t>(reader.required("Eth_IP" + std::to_string(i + 1)));
         for (size_t i = 0; i < 4; ++i)
-            mask[i] = static_cast<uint8_t>(reader.required("Eth_SM" + std::to_string(i + 1)));
+            ip[i] = static_cast<uint8_t>(reader.required(pargen::Eth_IP + std::to_string(i + 1)));
+        for (size_t i = 0; i < 4; ++i)
+            mask[i] = static_cast<uint8_t>(reader.required(pargen::Eth_SM + std::to_string(i + 1)));
     }
     Device_Record& record = state.General_Record;
     record.clear();
@@ -134,7 +136,7 @@ void Create_Bank_CAN(Compile_State& state) {
     const bool has_pargen = platform::file_exists(path);
     if (has_pargen) Load_Project_File(pargen, path);
     const Setting_Reader reader(pargen.root(), path);
-    const int master = has_pargen ? reader.required("Profi_ID") : -1;
+    const int master = has_pargen ? reader.required(pargen::Profi_ID) : -1;
     options.master_address = static_cast<uint8_t>(master);
     state.network_image = Create_PROFIBUS_Net(state, options);
     if (has_pargen) Read_ParGen_CAN(state, reader, table.count());

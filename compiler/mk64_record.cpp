@@ -1,3 +1,4 @@
+#include "comm_settings/pargen_names.h"
 #include "compiler/pargen_reader.h"
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
@@ -28,20 +29,20 @@ void Read_ParGen_MK64(Compile_State& state) {
     const Setting_Reader reader(root, path);
     Device_Record& record = state.MK64_Record;
 
-    record.put_u8(Master_Address, static_cast<uint8_t>(reader.number_or("Profi_ID", 20)));
-    record.put_u32(Serial_Baud + 4 * PROFIBUS_Port, Profi_Baud_Rate(reader.number_or("Profi_Baud", 7)));
+    record.put_u8(Master_Address, static_cast<uint8_t>(reader.number_or(pargen::Profi_ID, 20)));
+    record.put_u32(Serial_Baud + 4 * PROFIBUS_Port, Profi_Baud_Rate(reader.number_or(pargen::Profi_Baud, 7)));
     // The main reader may have set these bits already: or them in, never add.
     uint32_t flags = record.get_u32(PROFIBUS_Flags);
-    if (reader.flag("Profi_Sync")) flags |= Flag_Sync;
-    if (reader.flag("Profi_Freeze")) flags |= Flag_Freeze;
+    if (reader.flag(pargen::Profi_Sync)) flags |= Flag_Sync;
+    if (reader.flag(pargen::Profi_Freeze)) flags |= Flag_Freeze;
     record.put_u32(PROFIBUS_Flags, flags);
-    Put_Address(record, IP_Address, reader, "Eth_IP", {192, 168, 0, 5});
-    Put_Address(record, Subnet_Mask, reader, "Eth_SM", {255, 255, 255, 0});
-    Put_Address(record, Gateway, reader, "Eth_GAT", {192, 168, 0, 1});
-    if (!reader.flag("Eth_EN_GAT")) record.put_ip(Gateway, {255, 255, 255, 255});
+    Put_Address(record, IP_Address, reader, pargen::Eth_IP, {192, 168, 0, 5});
+    Put_Address(record, Subnet_Mask, reader, pargen::Eth_SM, {255, 255, 255, 0});
+    Put_Address(record, Gateway, reader, pargen::Eth_GAT, {192, 168, 0, 1});
+    if (!reader.flag(pargen::Eth_EN_GAT)) record.put_ip(Gateway, {255, 255, 255, 255});
     record.put_u16(Data_Port, 10001);
     record.put_u16(Second_Data_Port, 10001);
-    record.put_text(Station_Name, Station_Name_Size, reader.text_or("Profinet_Name_Of_Station", "deviceName1"));
-    record.put_u32(PROFINET_Flags, (reader.flag("PROFINET_ENABLE_DIAGNOSTIC") ? 1u : 0u) |
-                                       (reader.flag("PROFINET_ENABLE_EXTENDED_DIAGNOSTIC") ? 2u : 0u));
+    record.put_text(Station_Name, Station_Name_Size, reader.text_or(pargen::Profinet_Name_Of_Station, "deviceName1"));
+    record.put_u32(PROFINET_Flags, (reader.flag(pargen::PROFINET_ENABLE_DIAGNOSTIC) ? 1u : 0u) |
+                                       (reader.flag(pargen::PROFINET_ENABLE_EXTENDED_DIAGNOSTIC) ? 2u : 0u));
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/int_text.h"
+#include "comm_settings/pargen_names.h"
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
 
@@ -81,38 +82,39 @@ void Read_MK64_Network(const Setting_Reader& reader, Compile_State& state) {
     Device_Record& record = state.MK64_Record;
     const int model = state.model;
     if (model == 14) {
-        record.put_ip(IP_Address, Read_Ip(reader, "IEC61850_Server_IP", {192, 168, 2, 205}, false));
-        record.put_ip(Subnet_Mask, Read_Ip(reader, "IEC61850_Server_SM", {255, 255, 255, 0}, false));
-        const Ip4 gateway = Read_Ip(reader, "IEC61850_Server_GAT", {192, 168, 2, 1}, false);
-        record.put_ip(Gateway, reader.flag("IEC61850_Server_EN_GAT") ? gateway : No_Gateway);
+        record.put_ip(IP_Address, Read_Ip(reader, pargen::IEC61850_Server_IP, {192, 168, 2, 205}, false));
+        record.put_ip(Subnet_Mask, Read_Ip(reader, pargen::IEC61850_Server_SM, {255, 255, 255, 0}, false));
+        const Ip4 gateway = Read_Ip(reader, pargen::IEC61850_Server_GAT, {192, 168, 2, 1}, false);
+        record.put_ip(Gateway, reader.flag(pargen::IEC61850_Server_EN_GAT) ? gateway : No_Gateway);
         // A DNS byte that is no number falls back to a different address than a missing one.
         constexpr Ip4 not_number{192, 168, 2, 1};
         Ip4 dns{};
         for (int i = 0; i < 4; ++i) {
-            const std::string name = "IEC61850_Server_DNS" + std::to_string(i + 1);
+            const std::string name = pargen::IEC61850_Server_DNS + std::to_string(i + 1);
             dns[i] = !reader.has(name) ? 8 : static_cast<uint8_t>(reader.number_or(name, not_number[i]));
         }
-        record.put_ip(DNS_Server, reader.flag("IEC61850_Server_EN_DNS") ? dns : Ip4{0, 0, 0, 0});
-        record.put_u32(NTP_Poll_Time, static_cast<uint32_t>(reader.number_or("NTP_Poll_Time", 1000)));
-        state.NTP_Server_Text = reader.text_or("NTP_Server_URL", "");
-        record.put_text(Server_Name, Server_Name_Size, reader.text_or("IEC61850_Server_Name_Of_Server", "Gateway"));
+        record.put_ip(DNS_Server, reader.flag(pargen::IEC61850_Server_EN_DNS) ? dns : Ip4{0, 0, 0, 0});
+        record.put_u32(NTP_Poll_Time, static_cast<uint32_t>(reader.number_or(pargen::NTP_Poll_Time, 1000)));
+        state.NTP_Server_Text = reader.text_or(pargen::NTP_Server_URL, "");
+        record.put_text(Server_Name, Server_Name_Size,
+                        reader.text_or(pargen::IEC61850_Server_Name_Of_Server, "Gateway"));
         return;
     }
-    record.put_ip(IP_Address, Read_Ip(reader, "Ethernet_IP", {192, 168, 0, 10}, false));
-    record.put_ip(Subnet_Mask, Read_Ip(reader, "Ethernet_SM", {255, 255, 255, 0}, false));
-    const Ip4 gateway = Read_Ip(reader, "Ethernet_GAT", {192, 168, 0, 1}, false);
-    record.put_ip(Gateway, reader.flag("Ethernet_EN_GAT") ? gateway : No_Gateway);
+    record.put_ip(IP_Address, Read_Ip(reader, pargen::Ethernet_IP, {192, 168, 0, 10}, false));
+    record.put_ip(Subnet_Mask, Read_Ip(reader, pargen::Ethernet_SM, {255, 255, 255, 0}, false));
+    const Ip4 gateway = Read_Ip(reader, pargen::Ethernet_GAT, {192, 168, 0, 1}, false);
+    record.put_ip(Gateway, reader.flag(pargen::Ethernet_EN_GAT) ? gateway : No_Gateway);
     if (model == 15) {
-        const Ip4 dns = Read_Ip(reader, "Ethernet_DNS", {8, 8, 8, 8}, false);
-        record.put_ip(DNS_Server, reader.flag("Ethernet_EN_DNS") ? dns : Ip4{8, 8, 8, 8});
+        const Ip4 dns = Read_Ip(reader, pargen::Ethernet_DNS, {8, 8, 8, 8}, false);
+        record.put_ip(DNS_Server, reader.flag(pargen::Ethernet_EN_DNS) ? dns : Ip4{8, 8, 8, 8});
         return;
     }
     // Model 17.
-    record.put_text(Device_Name, Device_Name_Size, reader.text_or("Eth_Conn_Device_Name", ""));
-    record.put_u16(Network_Flags, reader.flag("Eth_Conn_DHCP_Cable") ? 1 : 0);
-    if (reader.flag("Eth_Conn_Enable_DNS")) {
-        record.put_ip(DNS_Server, Read_Ip(reader, "Eth_Conn_Primary_DNS", {8, 8, 8, 8}, false));
-        record.put_ip(Secondary_DNS, Read_Ip(reader, "Eth_Conn_Secondary_DNS", {8, 8, 4, 4}, false));
+    record.put_text(Device_Name, Device_Name_Size, reader.text_or(pargen::Eth_Conn_Device_Name, ""));
+    record.put_u16(Network_Flags, reader.flag(pargen::Eth_Conn_DHCP_Cable) ? 1 : 0);
+    if (reader.flag(pargen::Eth_Conn_Enable_DNS)) {
+        record.put_ip(DNS_Server, Read_Ip(reader, pargen::Eth_Conn_Primary_DNS, {8, 8, 8, 8}, false));
+        record.put_ip(Secondary_DNS, Read_Ip(reader, pargen::Eth_Conn_Secondary_DNS, {8, 8, 4, 4}, false));
     }
     record.put_u32(Serial_Baud + 4 * LoRa_Serial_Port, 19200);
     record.put_u8(Serial_Parity + LoRa_Serial_Port, 0);
@@ -127,26 +129,28 @@ void Read_BACnet(const Setting_Reader& reader, Compile_State& state, const Gener
     record.put_ip(Subnet_Mask, values.mask);
     record.put_ip(Gateway, values.gateway);
     record.put_u16(Model_Code, 192);
-    state.Long_Object_Names = reader.flag("BACnet_Desc_Chars_Limit");
-    const bool ms_tp = reader.number_or("BACnet_Type", 0) != 0;
+    state.Long_Object_Names = reader.flag(pargen::BACnet_Desc_Chars_Limit);
+    const bool ms_tp = reader.number_or(pargen::BACnet_Type, 0) != 0;
     if (ms_tp) {
         record.put_u32(MSTP_Baud,
-                       Rate_From_Index(BACnet_Serial_Bauds, reader.number_or("BACnet_Ser_Baudrate", 3), 9600));
+                       Rate_From_Index(BACnet_Serial_Bauds, reader.number_or(pargen::BACnet_Ser_Baudrate, 3), 9600));
         record.put_u16(MSTP_Data_Bits, 8);
-        record.put_u16(MSTP_Parity, static_cast<uint8_t>(reader.number_or("BACnet_Ser_Parity", 0)));
+        record.put_u16(MSTP_Parity, static_cast<uint8_t>(reader.number_or(pargen::BACnet_Ser_Parity, 0)));
         record.put_u32(MSTP_Stop_Bits, 1);
         record.put_u16(UDP_Port, 47808);
-        record.put_u32(MSTP_Device_Instance, static_cast<uint32_t>(reader.number_or("BACnet_Ser_DEV_IDE", 0)));
-        record.put_u8(MSTP_MAC, static_cast<uint32_t>(reader.number_or("BACnet_Ser_ID", 0)));
-        record.put_u8(MSTP_Max_Master, static_cast<uint32_t>(reader.number_or("BACnet_Ser_Max_Master", 1)));
-        record.put_u8(MSTP_Max_Info_Frames, static_cast<uint32_t>(reader.number_or("BACnet_Ser_Max_Info_Frames", 1)));
-        record.put_u16(MSTP_Network, static_cast<uint32_t>(reader.number_or("BACnet_Ser_Network", 1)));
-        record.put_text(Device_Name, Device_Name_Size, reader.text_or("BACnet_Ser_NAME_STA", "bacnet_name1"));
+        record.put_u32(MSTP_Device_Instance, static_cast<uint32_t>(reader.number_or(pargen::BACnet_Ser_DEV_IDE, 0)));
+        record.put_u8(MSTP_MAC, static_cast<uint32_t>(reader.number_or(pargen::BACnet_Ser_ID, 0)));
+        record.put_u8(MSTP_Max_Master, static_cast<uint32_t>(reader.number_or(pargen::BACnet_Ser_Max_Master, 1)));
+        record.put_u8(MSTP_Max_Info_Frames,
+                      static_cast<uint32_t>(reader.number_or(pargen::BACnet_Ser_Max_Info_Frames, 1)));
+        record.put_u16(MSTP_Network, static_cast<uint32_t>(reader.number_or(pargen::BACnet_Ser_Network, 1)));
+        record.put_text(Device_Name, Device_Name_Size, reader.text_or(pargen::BACnet_Ser_NAME_STA, "bacnet_name1"));
     } else {
-        record.put_u16(UDP_Port, static_cast<uint32_t>(reader.number_or("Eth_PORT", 47808)));
-        record.put_u32(Device_Identifier, static_cast<uint32_t>(reader.number_or("BACnet_Device_Identifier", 1)));
-        record.put_text(Device_Name, Device_Name_Size, reader.text_or("BACnet_Device_Name", "bacnet_name1"));
-        record.put_u32(Flags, (reader.flag("BACnet_EN_BBMD") ? 1u : 0u) | (reader.flag("BACnet_EN_FDR") ? 2u : 0u));
+        record.put_u16(UDP_Port, static_cast<uint32_t>(reader.number_or(pargen::Eth_PORT, 47808)));
+        record.put_u32(Device_Identifier, static_cast<uint32_t>(reader.number_or(pargen::BACnet_Device_Identifier, 1)));
+        record.put_text(Device_Name, Device_Name_Size, reader.text_or(pargen::BACnet_Device_Name, "bacnet_name1"));
+        record.put_u32(
+            Flags, (reader.flag(pargen::BACnet_EN_BBMD) ? 1u : 0u) | (reader.flag(pargen::BACnet_EN_FDR) ? 2u : 0u));
     }
     record.put_u8(Master_Address, values.master);
     record.put_u32(PROFIBUS_Baud, values.profi_baud);
@@ -201,11 +205,11 @@ void Write_PROFINET_Record(const Setting_Reader& reader, Compile_State& state, c
     Device_Record& record = state.PROFINET_Record;
     Write_Common_Header(record, values, 192);
     record.put_u16(PROFINET_Parity, 0);
-    record.put_u32(PROFINET_Flags, (reader.flag("PROFINET_ENABLE_DIAGNOSTIC") ? 1u : 0u) |
-                                       (reader.flag("PROFINET_ENABLE_EXTENDED_DIAGNOSTIC") ? 2u : 0u));
+    record.put_u32(PROFINET_Flags, (reader.flag(pargen::PROFINET_ENABLE_DIAGNOSTIC) ? 1u : 0u) |
+                                       (reader.flag(pargen::PROFINET_ENABLE_EXTENDED_DIAGNOSTIC) ? 2u : 0u));
     record.fill(PROFINET_Station_Name, PROFINET_Station_Name_Size, 0);
     record.put_text(PROFINET_Station_Name, PROFINET_Station_Name_Size,
-                    reader.text_or("Profinet_Name_Of_Station", "DeviceName1"));
+                    reader.text_or(pargen::Profinet_Name_Of_Station, "DeviceName1"));
 }
 
 }  // namespace
@@ -224,11 +228,11 @@ int Read_ParGen(Compile_State& state) {
     Device_Record& mk64 = state.MK64_Record;
     General_Values values;
 
-    values.master = static_cast<uint8_t>(reader.required("Profi_ID"));
-    values.profi_baud = Profi_Baud_Rate(reader.required("Profi_Baud"));
+    values.master = static_cast<uint8_t>(reader.required(pargen::Profi_ID));
+    values.profi_baud = Profi_Baud_Rate(reader.required(pargen::Profi_Baud));
     if (model != 3) {
-        if (reader.flag("Profi_Sync")) values.flags |= Flag_Sync;
-        if (reader.flag("Profi_Freeze")) values.flags |= Flag_Freeze;
+        if (reader.flag(pargen::Profi_Sync)) values.flags |= Flag_Sync;
+        if (reader.flag(pargen::Profi_Freeze)) values.flags |= Flag_Freeze;
     }
     mk64.put_u8(mk64_layout::Master_Address, values.master);
     mk64.put_u32(mk64_layout::Serial_Baud + 4 * mk64_layout::PROFIBUS_Port, values.profi_baud);
@@ -236,75 +240,76 @@ int Read_ParGen(Compile_State& state) {
     mk64.put_u32(mk64_layout::PROFIBUS_Flags, values.flags);
 
     if (model == 0 || model == 9 || !Is_Listed_Model(model)) {
-        values.serial_baud = Modbus_Baud_Rate(reader.number_or("Modbus_Baud", 7));
-        switch (reader.number_or("Modbus_Parity", 0) & 0xFF) {
+        values.serial_baud = Modbus_Baud_Rate(reader.number_or(pargen::Modbus_Baud, 7));
+        switch (reader.number_or(pargen::Modbus_Parity, 0) & 0xFF) {
             case 1: values.parity = 2; break;
             case 2: values.parity = 1; break;
             default: values.parity = 0; break;
         }
         // Stored as unsigned 32-bit by the settings dialog.
-        values.answer_delay = static_cast<uint32_t>(
-            reader.text("Modbus_Answer_Delay") ? Str_To_Int64_Def(*reader.text("Modbus_Answer_Delay"), 0) : 0);
+        values.answer_delay = static_cast<uint32_t>(reader.text(pargen::Modbus_Answer_Delay)
+                                                        ? Str_To_Int64_Def(*reader.text(pargen::Modbus_Answer_Delay), 0)
+                                                        : 0);
     }
     if (model == 0) {
-        reader.require_element("Modbus_Slave_READ_INPUT_REG");
-        if (reader.flag("Modbus_Slave_READ_INPUT_REG")) values.flags |= Flag_Input_Registers;
+        reader.require_element(pargen::Modbus_Slave_READ_INPUT_REG);
+        if (reader.flag(pargen::Modbus_Slave_READ_INPUT_REG)) values.flags |= Flag_Input_Registers;
     }
 
     if (model == 15) tables::Read_MQTT_ParGen(document.root(), state.MQTT);
     if (Is_MK64_Model(model)) {
         Read_MK64_Network(reader, state);
     } else if (model != 10 && model != 13) {
-        values.ip = Read_Ip(reader, "Eth_IP", {}, true);
-        values.mask = Read_Ip(reader, "Eth_SM", {}, true);
+        values.ip = Read_Ip(reader, pargen::Eth_IP, {}, true);
+        values.mask = Read_Ip(reader, pargen::Eth_SM, {}, true);
         if (One_Of(model, {1, 2, 3, 4, 6, 7, 16, 1006})) {
-            values.gateway = Read_Ip(reader, "Eth_GAT", {}, true);
-            if (reader.required("Eth_EN_GAT") == 0) values.gateway = No_Gateway;
+            values.gateway = Read_Ip(reader, pargen::Eth_GAT, {}, true);
+            if (reader.required(pargen::Eth_EN_GAT) == 0) values.gateway = No_Gateway;
         }
     }
 
     mk64.put_u16(mk64_layout::Fixed_10000, 10000);
     if (One_Of(model, {1, 2, 3}))
-        values.data_port = static_cast<uint16_t>(reader.required("Eth_PORT"));
+        values.data_port = static_cast<uint16_t>(reader.required(pargen::Eth_PORT));
     else if (model == 4)
         values.data_port = 44818;
     else if (Is_PROFINET_Model(model))
         values.data_port = 10001;
     if (model == 1) {
-        reader.require_element("Modbus_TCP_Slave_READ_INPUT_REG");
-        if (reader.flag("Modbus_TCP_Slave_READ_INPUT_REG")) values.flags |= Flag_Input_Registers;
-        if (reader.flag("Modbus_TCP_Slave_SWAPBYTES")) values.flags |= Flag_Byte_Swap;
+        reader.require_element(pargen::Modbus_TCP_Slave_READ_INPUT_REG);
+        if (reader.flag(pargen::Modbus_TCP_Slave_READ_INPUT_REG)) values.flags |= Flag_Input_Registers;
+        if (reader.flag(pargen::Modbus_TCP_Slave_SWAPBYTES)) values.flags |= Flag_Byte_Swap;
     }
     if (model == 14 || model == 15) mk64.put_u32(mk64_layout::Reserved_1584, 0);
 
     if (model == 2 || model == 3) {
         for (int i = 0; i < 4; ++i)
             values.destination[i] =
-                static_cast<uint8_t>(reader.number_or("Eth_IP" + std::to_string(i + 1) + "_Dest", 0));
-        values.destination_port = static_cast<uint16_t>(reader.number_or("Eth_PORT_Dest", 0));
+                static_cast<uint8_t>(reader.number_or(pargen::Eth_IP + std::to_string(i + 1) + "_Dest", 0));
+        values.destination_port = static_cast<uint16_t>(reader.number_or(pargen::Eth_PORT_Dest, 0));
     }
     if (model == 7) Read_BACnet(reader, state, values);
     if (model == 4) {
-        values.count_1 = static_cast<uint16_t>(reader.number_or("Num_Byte_IN", 0));
-        values.count_2 = static_cast<uint16_t>(reader.number_or("Num_Byte_OUT", 0));
+        values.count_1 = static_cast<uint16_t>(reader.number_or(pargen::Num_Byte_IN, 0));
+        values.count_2 = static_cast<uint16_t>(reader.number_or(pargen::Num_Byte_OUT, 0));
     }
     if (model == 5 || model == 10) {
-        values.devicenet_node = static_cast<uint16_t>(reader.number_or("DN_ID_Device", 3));
-        switch (reader.number_or("DN_Baud", 2) & 0xFF) {
+        values.devicenet_node = static_cast<uint16_t>(reader.number_or(pargen::DN_ID_Device, 3));
+        switch (reader.number_or(pargen::DN_Baud, 2) & 0xFF) {
             case 0: values.second_baud = 125000; break;
             case 1: values.second_baud = 250000; break;
             default: values.second_baud = 500000; break;
         }
-        values.count_1 = static_cast<uint16_t>(reader.number_or("DN_Num_Byte_OUT", 0));
-        values.count_2 = static_cast<uint16_t>(reader.number_or("DN_Num_Byte_IN", 0));
+        values.count_1 = static_cast<uint16_t>(reader.number_or(pargen::DN_Num_Byte_OUT, 0));
+        values.count_2 = static_cast<uint16_t>(reader.number_or(pargen::DN_Num_Byte_IN, 0));
     }
     if (Is_CANopen_Model(model)) {
-        values.canopen_node = static_cast<uint32_t>(reader.number_or("CANopen_ID", 5));
-        values.second_baud = CANopen_Baud_Rate(reader.number_or("CANopen_Baud", 5));
-        values.canopen_flags =
-            (reader.flag("CANopen_Set_Operational") ? 1u : 0u) | (reader.flag("CANopen_Net_Operational") ? 2u : 0u);
-        values.canopen_delay = static_cast<uint32_t>(reader.number_or("CANopen_Delay", 0)) * 1000u;
-        values.sdo_timeout = static_cast<uint32_t>(reader.number_or("CANopen_SDO_Timeout", 10000));
+        values.canopen_node = static_cast<uint32_t>(reader.number_or(pargen::CANopen_ID, 5));
+        values.second_baud = CANopen_Baud_Rate(reader.number_or(pargen::CANopen_Baud, 5));
+        values.canopen_flags = (reader.flag(pargen::CANopen_Set_Operational) ? 1u : 0u) |
+                               (reader.flag(pargen::CANopen_Net_Operational) ? 2u : 0u);
+        values.canopen_delay = static_cast<uint32_t>(reader.number_or(pargen::CANopen_Delay, 0)) * 1000u;
+        values.sdo_timeout = static_cast<uint32_t>(reader.number_or(pargen::CANopen_SDO_Timeout, 10000));
     }
 
     if (model == 14) tables::Read_IEC61850_ParGen(document.root(), state.IEC61850);

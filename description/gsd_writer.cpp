@@ -5,6 +5,7 @@
 
 #include "app/int_text.h"
 #include "app/workspace.h"
+#include "comm_settings/pargen_names.h"
 #include "description/description_text.h"
 #include "platform/file_io.h"
 #include "platform/text_encoding.h"
@@ -202,8 +203,8 @@ platform::Status Read_Profi_NB_IO(const std::string& path, Gateway_Byte_Counts& 
     platform::XmlDocument XML2;
     if (platform::Status loaded = XML2.load_file(path); !loaded) return loaded;
     const platform::XmlNode root = XML2.root();
-    read_count(root, "Profi_NB_IN", counts.Num_Byte_In);
-    read_count(root, "Profi_NB_OUT", counts.Num_Byte_Out);
+    read_count(root, pargen::Profi_NB_IN, counts.Num_Byte_In);
+    read_count(root, pargen::Profi_NB_OUT, counts.Num_Byte_Out);
     return {};
 }
 

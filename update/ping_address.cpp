@@ -1,5 +1,6 @@
 #include "update/ping_address.h"
 
+#include "comm_settings/pargen_names.h"
 #include "platform/file_io.h"
 #include "platform/xml_document.h"
 
@@ -12,7 +13,7 @@ platform::Result<std::string> Proposed_Ping_Address(const std::string& project_d
     if (platform::Status loaded = document.load_file(path); !loaded) return loaded.error();
     const platform::XmlNode root = document.root();
     std::string address;
-    const char* parts[] = {"Eth_IP1", "Eth_IP2", "Eth_IP3", "Eth_IP4"};
+    const char* parts[] = {pargen::Eth_IP1, pargen::Eth_IP2, pargen::Eth_IP3, pargen::Eth_IP4};
     for (int i = 0; i < 4; ++i) {
         if (i > 0) address += ".";
         address += root.child(parts[i]).text().value_or("255");

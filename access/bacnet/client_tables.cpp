@@ -9,6 +9,7 @@
 #include "app/int_text.h"
 #include "app/text_table.h"
 #include "app/trim.h"
+#include "comm_settings/pargen_names.h"
 #include "platform/file_io.h"
 
 using namespace bacnet_client;
@@ -240,7 +241,7 @@ std::optional<int> Read_BACnet_Master_Type(const std::string& pargen_file) {
     if (!platform::file_exists(pargen_file)) return std::nullopt;
     platform::XmlDocument doc;
     if (!doc.load_file(pargen_file)) return std::nullopt;
-    const std::optional<std::string> text = doc.root().child("BACnet_Master_Type").text();
+    const std::optional<std::string> text = doc.root().child(pargen::BACnet_Master_Type).text();
     if (!text) return std::nullopt;
     return Str_To_Int_Def(*text, 0);
 }

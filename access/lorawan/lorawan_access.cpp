@@ -6,6 +6,7 @@
 #include "access/row_error.h"
 #include "app/int_text.h"
 #include "app/trim.h"
+#include "comm_settings/pargen_names.h"
 #include "platform/file_io.h"
 
 using platform::GridCells;
@@ -108,8 +109,8 @@ LoRa_Bounds Read_LoRa_Bounds(const XmlNode& pargen_root) {
     // The element texts as stored, read as the image reads them, so the window
     // checks against the layout the converter gets.
     LoRa_Bounds bounds;
-    bounds.MaxPayloadSize = Str_To_Int_Def(pargen_root.child_text("LoRa_Payload_Size").value_or(""), 0);
-    bounds.FPortFixed = !LoRa_FPort_Variable(pargen_root.child_text("LoRa_FPort").value_or(""));
+    bounds.MaxPayloadSize = Str_To_Int_Def(pargen_root.child_text(pargen::LoRa_Payload_Size).value_or(""), 0);
+    bounds.FPortFixed = !LoRa_FPort_Variable(pargen_root.child_text(pargen::LoRa_FPort).value_or(""));
     return bounds;
 }
 

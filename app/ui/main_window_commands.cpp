@@ -21,6 +21,7 @@
 #include "app/ui/lang_text.h"
 #include "app/ui/main_window.h"
 #include "app/workspace.h"
+#include "comm_settings/pargen_names.h"
 #include "comm_settings/ui/TFParGen2.h"
 #include "comm_settings/ui/TFpargen.h"
 #include "compiler/compile_driver.h"
@@ -139,7 +140,7 @@ platform::Result<int> TFTessiroFirmWare::Get_Type_BACnet() {
     if (!platform::file_exists(pargen)) return 0;
     platform::XmlDocument XML1;
     if (platform::Status loaded = XML1.load_file(pargen); !loaded) return loaded.error();
-    const std::optional<std::string> text = XML1.root().child("BACnet_Type").text();
+    const std::optional<std::string> text = XML1.root().child(pargen::BACnet_Type).text();
     return text ? Str_To_Int_Def(*text, 0) : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "app/conversions.h"
 #include "app/int_text.h"
 #include "app/trim.h"
+#include "comm_settings/pargen_names.h"
 #include "compiler/image_addresses.h"
 #include "compiler/image_bytes.h"
 #include "compiler/setting_reader.h"
@@ -116,19 +117,19 @@ uint32_t Int_Or_Zero(const std::optional<std::string>& text) {
 
 void Read_IEC61850_ParGen(const platform::XmlNode& root, TIEC61850& t) {
     const Setting_Reader pargen(root, "pargen.xml");
-    t.port = static_cast<uint16_t>(pargen.number_or("IEC61850_Server_Port", 102));
-    t.Password = pargen.text_or("IEC61850_Server_Password", "");
-    t.TLS_Enable = static_cast<uint32_t>(pargen.number_or("TLS_Server_Enable", 0));
+    t.port = static_cast<uint16_t>(pargen.number_or(pargen::IEC61850_Server_Port, 102));
+    t.Password = pargen.text_or(pargen::IEC61850_Server_Password, "");
+    t.TLS_Enable = static_cast<uint32_t>(pargen.number_or(pargen::TLS_Server_Enable, 0));
     // The known certificates come from their own file and stay as they are.
     std::vector<TTLS_Certificate> known = std::move(t.TLS_Data.Known_Cert);
     t.TLS_Data = TTLS_Bank{};
     t.TLS_Data.Known_Cert = std::move(known);
     if (t.TLS_Enable == 0) return;
-    t.TLS_Data.key = pargen.text_or("TLS_Server_Key", "");
-    t.TLS_Data.Key_Password = pargen.text_or("TLS_Server_Key_Password", "");
-    t.TLS_Data.Server_Cert.Certificate = pargen.text_or("TLS_Server_Server_Certificate", "");
-    t.TLS_Data.Root_Cert.Certificate = pargen.text_or("TLS_Server_Root_Certificate", "");
-    t.TLS_Data.Known_Cert_En = static_cast<uint32_t>(pargen.number_or("TLS_Server_Enable_Known_Cert", 0));
+    t.TLS_Data.key = pargen.text_or(pargen::TLS_Server_Key, "");
+    t.TLS_Data.Key_Password = pargen.text_or(pargen::TLS_Server_Key_Password, "");
+    t.TLS_Data.Server_Cert.Certificate = pargen.text_or(pargen::TLS_Server_Server_Certificate, "");
+    t.TLS_Data.Root_Cert.Certificate = pargen.text_or(pargen::TLS_Server_Root_Certificate, "");
+    t.TLS_Data.Known_Cert_En = static_cast<uint32_t>(pargen.number_or(pargen::TLS_Server_Enable_Known_Cert, 0));
 }
 
 platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platform::XmlDocument& doc,

@@ -6,6 +6,7 @@
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "comm_settings/lorawan_regions.h"
+#include "comm_settings/pargen_names.h"
 #include "compiler/image_bytes.h"
 #include "compiler/setting_reader.h"
 #include "compiler/tables/table_source_files.h"
@@ -55,7 +56,7 @@ platform::Status Hex_Key(const platform::XmlNode& root, const char* element, std
 
 uint8_t Data_Rate_Code(const platform::XmlNode& root) {
     const Setting_Reader pargen(root, "pargen.xml");
-    const std::string item = pargen.text_or("LoRa_DataRate", "");
+    const std::string item = pargen.text_or(pargen::LoRa_DataRate, "");
     if (item.find('-') == std::string::npos) return 0;
     const int number = LoRa_Data_Rate_Number(item);
     return number < 0 ? 0 : static_cast<uint8_t>(number);
@@ -110,29 +111,29 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Head
     h = LoRaWAN_Header{};
     const Setting_Reader pargen(root, "pargen.xml");
     h.RF_Band = Code_Of(
-        pargen.text_or("LoRa_RF_Band", ""),
+        pargen.text_or(pargen::LoRa_RF_Band, ""),
         {{"AS923", 0}, {"AU915", 1}, {"EU868", 5}, {"KR920", 6}, {"IN865", 7}, {"US915", 8}, {"US915-HYBRID", 9}});
-    h.Network_Type = Code_Of(pargen.text_or("LoRa_Network_Type", ""), {{"PUBLIC", 1}});
+    h.Network_Type = Code_Of(pargen.text_or(pargen::LoRa_Network_Type, ""), {{"PUBLIC", 1}});
     h.Activation_Method =
-        Code_Of(pargen.text_or("LoRa_Activation_Method", ""), {{"OVER-THE-AIR ACTIVATION [OTAA]", 1}});
+        Code_Of(pargen.text_or(pargen::LoRa_Activation_Method, ""), {{"OVER-THE-AIR ACTIVATION [OTAA]", 1}});
     h.Data_Rate = Data_Rate_Code(root);
     // Only the keys of the chosen activation method are taken; the others stay zero.
     if (h.Activation_Method == 0) {
-        if (auto s = Hex_Key(root, "LoRa_Device_Address", h.Device_Address); !s) return s;
-        if (auto s = Hex_Key(root, "LoRa_Network_Session_Key", h.Network_Session_Key); !s) return s;
-        if (auto s = Hex_Key(root, "LoRa_Application_Session_Key", h.Application_Session_Key); !s) return s;
+        if (auto s = Hex_Key(root, pargen::LoRa_Device_Address, h.Device_Address); !s) return s;
+        if (auto s = Hex_Key(root, pargen::LoRa_Network_Session_Key, h.Network_Session_Key); !s) return s;
+        if (auto s = Hex_Key(root, pargen::LoRa_Application_Session_Key, h.Application_Session_Key); !s) return s;
     } else {
-        if (auto s = Hex_Key(root, "LoRa_Application_Key", h.Application_Key); !s) return s;
+        if (auto s = Hex_Key(root, pargen::LoRa_Application_Key, h.Application_Key); !s) return s;
     }
-    if (auto s = Hex_Key(root, "LoRa_JoinEUI", h.JoinEUI); !s) return s;
-    h.Adaptive_Data_Rate = static_cast<uint8_t>(pargen.number_or("LoRa_Adaptive_DataRate", 0));
+    if (auto s = Hex_Key(root, pargen::LoRa_JoinEUI, h.JoinEUI); !s) return s;
+    h.Adaptive_Data_Rate = static_cast<uint8_t>(pargen.number_or(pargen::LoRa_Adaptive_DataRate, 0));
     // Compared exactly as written, unlike the other item texts.
-    h.Transmission_Type = pargen.text_or("LoRa_Transmission_Type", "") == "Confirmed" ? 1 : 0;
-    h.Payload_Size = static_cast<uint8_t>(pargen.number_or("LoRa_Payload_Size", 1));
-    h.FPort_Mode = LoRa_FPort_Variable(pargen.text_or("LoRa_FPort", "")) ? 1 : 0;
-    h.Transmit_Interval = static_cast<uint32_t>(pargen.number_or("LoRa_Transmit_Interval", 1));
-    h.Frequency_Sub_Band = static_cast<uint8_t>(pargen.number_or("LoRa_Frequency_SubBand", 1));
-    h.Link_Check = static_cast<uint8_t>(pargen.number_or("LoRa_LNCHECK", 5));
+    h.Transmission_Type = pargen.text_or(pargen::LoRa_Transmission_Type, "") == "Confirmed" ? 1 : 0;
+    h.Payload_Size = static_cast<uint8_t>(pargen.number_or(pargen::LoRa_Payload_Size, 1));
+    h.FPort_Mode = LoRa_FPort_Variable(pargen.text_or(pargen::LoRa_FPort, "")) ? 1 : 0;
+    h.Transmit_Interval = static_cast<uint32_t>(pargen.number_or(pargen::LoRa_Transmit_Interval, 1));
+    h.Frequency_Sub_Band = static_cast<uint8_t>(pargen.number_or(pargen::LoRa_Frequency_SubBand, 1));
+    h.Link_Check = static_cast<uint8_t>(pargen.number_or(pargen::LoRa_LNCHECK, 5));
     return {};
 }
 

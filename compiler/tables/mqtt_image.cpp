@@ -2,6 +2,7 @@
 
 #include "app/int_text.h"
 #include "app/trim.h"
+#include "comm_settings/pargen_names.h"
 #include "compiler/image_bytes.h"
 #include "compiler/setting_reader.h"
 #include "compiler/tables/table_source_files.h"
@@ -175,28 +176,28 @@ void Read_MQTT_ParGen(const platform::XmlNode& root, TMQTT& m) {
     const Setting_Reader pargen(root, "pargen.xml");
     TMQTTPacket_ConnectData& c = m.Connect_Data;
     m.Mode = 2;
-    m.Time_Poll = static_cast<uint32_t>(pargen.number_or("MQTT_ASync_Send_Time", 10));
-    m.Server_Address = pargen.text_or("MQTT_Server_URL", "");
-    m.Server_Port = static_cast<uint16_t>(pargen.number_or("MQTT_Server_Port", 1883));
-    c.ClientID = pargen.text_or("MQTT_Client_ID", "");
-    c.KeepAliveInterval = static_cast<uint16_t>(pargen.number_or("MQTT_Keep_Alive", 0));
-    c.CleanSession = static_cast<uint8_t>(pargen.number_or("MQTT_Clean_Session", 0));
-    c.WillFlag = static_cast<uint8_t>(pargen.number_or("MQTT_WillFlag", 0));
-    c.Will.TopicName = pargen.text_or("MQTT_Will_Topic_Name", "");
-    c.Will.WillMessage = pargen.text_or("MQTT_Will_Message", "");
-    c.Will.Retained = static_cast<uint8_t>(pargen.number_or("MQTT_Will_Retained", 0));
-    c.Will.QoS = static_cast<uint8_t>(pargen.number_or("MQTT_Will_QoS", 0));
-    c.Username = pargen.text_or("MQTT_Username", "");
-    c.Password = pargen.text_or("MQTT_Password", "");
-    m.TLS_Flag = static_cast<uint32_t>(pargen.number_or("TLS_Enable", 0));
-    m.TLS_Server_Authentication = static_cast<uint32_t>(pargen.number_or("TLS_En_Server_Auth", 0));
-    m.TLS_Server_Cert = pargen.text_or("TLS_Server_Auth_Certificate", "");
-    m.TLS_Client_Authentication = static_cast<uint32_t>(pargen.number_or("TLS_En_Client_Auth", 0));
-    m.TLS_Client_Cert = pargen.text_or("TLS_Client_Auth_Certificate", "");
-    m.TLS_Client_Key = pargen.text_or("TLS_Client_Auth_Key", "");
-    m.TLS_Client_Key_Pass = pargen.text_or("TLS_Client_Auth_Key_Password", "");
-    m.NTP_Server_Address = pargen.text_or("NTP_Server_URL", "");
-    m.NTP_Server_Poll = static_cast<uint32_t>(pargen.number_or("NTP_Poll_Time", 1000));
+    m.Time_Poll = static_cast<uint32_t>(pargen.number_or(pargen::MQTT_ASync_Send_Time, 10));
+    m.Server_Address = pargen.text_or(pargen::MQTT_Server_URL, "");
+    m.Server_Port = static_cast<uint16_t>(pargen.number_or(pargen::MQTT_Server_Port, 1883));
+    c.ClientID = pargen.text_or(pargen::MQTT_Client_ID, "");
+    c.KeepAliveInterval = static_cast<uint16_t>(pargen.number_or(pargen::MQTT_Keep_Alive, 0));
+    c.CleanSession = static_cast<uint8_t>(pargen.number_or(pargen::MQTT_Clean_Session, 0));
+    c.WillFlag = static_cast<uint8_t>(pargen.number_or(pargen::MQTT_WillFlag, 0));
+    c.Will.TopicName = pargen.text_or(pargen::MQTT_Will_Topic_Name, "");
+    c.Will.WillMessage = pargen.text_or(pargen::MQTT_Will_Message, "");
+    c.Will.Retained = static_cast<uint8_t>(pargen.number_or(pargen::MQTT_Will_Retained, 0));
+    c.Will.QoS = static_cast<uint8_t>(pargen.number_or(pargen::MQTT_Will_QoS, 0));
+    c.Username = pargen.text_or(pargen::MQTT_Username, "");
+    c.Password = pargen.text_or(pargen::MQTT_Password, "");
+    m.TLS_Flag = static_cast<uint32_t>(pargen.number_or(pargen::TLS_Enable, 0));
+    m.TLS_Server_Authentication = static_cast<uint32_t>(pargen.number_or(pargen::TLS_En_Server_Auth, 0));
+    m.TLS_Server_Cert = pargen.text_or(pargen::TLS_Server_Auth_Certificate, "");
+    m.TLS_Client_Authentication = static_cast<uint32_t>(pargen.number_or(pargen::TLS_En_Client_Auth, 0));
+    m.TLS_Client_Cert = pargen.text_or(pargen::TLS_Client_Auth_Certificate, "");
+    m.TLS_Client_Key = pargen.text_or(pargen::TLS_Client_Auth_Key, "");
+    m.TLS_Client_Key_Pass = pargen.text_or(pargen::TLS_Client_Auth_Key_Password, "");
+    m.NTP_Server_Address = pargen.text_or(pargen::NTP_Server_URL, "");
+    m.NTP_Server_Poll = static_cast<uint32_t>(pargen.number_or(pargen::NTP_Poll_Time, 1000));
 }
 
 platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::string_view file_name, TMQTT& m) {
