@@ -157,6 +157,20 @@ Field LoRa_Field(const std::string& name, bool uplink, int col, int valid, size_
 constexpr int BACnet_Slave = 3;
 constexpr int BACnet_Bytes = 300;
 
+// The BACnet tables image of a project holding one saved file (the objects
+// file, or the broadcast table with the BBMD on).
+std::optional<Bytes> BACnet_Image(const std::string& file_name, const XmlDocument& doc) {
+    Temp_Dir dir;
+    EXPECT_TRUE(doc.save_file(dir.file(file_name)));
+    auto input = Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"),
+                                         file_name == "BACnet_BDT.xml", false);
+    EXPECT_TRUE(input);
+    auto image = Build_BACnet_Tables_Image(*input);
+    EXPECT_TRUE(image) << image.message();
+    if (!image) return std::nullopt;
+    return image->bytes;
+}
+
 struct BACnet_Object {
     std::string type = "Integer Value", unit = "0", position = "0", bit = "", length = "2";
 };
@@ -193,17 +207,11 @@ Field BACnet_Field(const std::string& name, int valid, Value no_number, size_t o
                 Create_Rule_Lists(slave, 7);
                 slave.BACnet_Object_Read_List = BACnet_Rules_From_Rows(read);
                 if (slave.BACnet_Object_Read_List->empty()) return std::nullopt;
-                Temp_Dir dir;
                 XmlDocument doc;
                 Write_Rule_File({slave}, 7, doc);
-                EXPECT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")));
-                auto input =
-                    Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), false, false);
-                EXPECT_TRUE(input);
-                auto image = Build_BACnet_Tables_Image(*input);
-                EXPECT_TRUE(image) << image.message();
+                const std::optional<Bytes> image = BACnet_Image("BACnet_SetAccess.xml", doc);
                 if (!image) return std::nullopt;
-                return Little_Endian(image->bytes, 256 + offset, width);
+                return Little_Endian(*image, 256 + offset, width);
             }};
 }
 
@@ -227,17 +235,11 @@ Field BDT_Port_Field() {
             [=](const std::string& text) -> Value {
                 GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
                 grid_of(text, grid);
-                Temp_Dir dir;
                 XmlDocument doc;
                 Write_BDT_File(grid, doc);
-                EXPECT_TRUE(doc.save_file(dir.file("BACnet_BDT.xml")));
-                auto input =
-                    Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), true, false);
-                EXPECT_TRUE(input);
-                auto image = Build_BACnet_Tables_Image(*input);
-                EXPECT_TRUE(image) << image.message();
+                const std::optional<Bytes> image = BACnet_Image("BACnet_BDT.xml", doc);
                 if (!image) return std::nullopt;
-                return Little_Endian(image->bytes, 2, 2);
+                return Little_Endian(*image, 2, 2);
             }};
 }
 

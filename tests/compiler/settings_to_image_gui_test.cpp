@@ -50,8 +50,11 @@ protected:
         ASSERT_GE(index, 0) << name << " " << item;
         list->setCurrentIndex(index);
     }
-    static void ok(QWidget& d) {
+    // OK saves the settings: no message, the window accepted.
+    void ok(TFDialog& d) {
         if (auto* b = child<QAbstractButton>(d, "Btn_OK")) b->click();
+        EXPECT_TRUE(desktop.errors().empty()) << desktop.errors().front();
+        EXPECT_EQ(d.ModalResult(), TFDialog::Result_OK);
     }
 
     // Update Device's compile of the project in dir.
@@ -79,6 +82,7 @@ Bytes Slice(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
 
 TEST_F(Settings_To_Image, LoRaWANSettingsTypedInTheWindowReachTheTablesImage) {
     Set_Model_Type_For_Test(17);
+    int payload = 0;  // what the window shows for the chosen data rate
     {
         TFParGen2 d;
         d.show();
@@ -95,9 +99,8 @@ TEST_F(Settings_To_Image, LoRaWANSettingsTypedInTheWindowReachTheTablesImage) {
         set(d, "E_LoRa_Network_Session_Key", "000102030405060708090A0B0C0D0E0F");
         set(d, "E_LoRa_Application_Session_Key", "F0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF");
         set(d, "E_LoRa_LNCHECK", "12");
+        payload = child<QLineEdit>(d, "E_LoRa_Payload_Size")->text().toInt();
         ok(d);
-        ASSERT_TRUE(desktop.errors().empty()) << desktop.errors().front();
-        ASSERT_EQ(d.ModalResult(), TFDialog::Result_OK);
     }
 
     const Compile_State& s = compile(17);
@@ -115,7 +118,8 @@ TEST_F(Settings_To_Image, LoRaWANSettingsTypedInTheWindowReachTheTablesImage) {
     EXPECT_EQ(Slice(bank2, 32, 16),
               (Bytes{0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF}));
     EXPECT_EQ(bank2[65], 1u);  // confirmed
-    EXPECT_NE(bank2[66], 0u);  // the payload size the data rate set
+    EXPECT_GT(payload, 0);
+    EXPECT_EQ(bank2[66], payload);
     EXPECT_EQ(bank2[67], 1u);  // variable FPort
     EXPECT_EQ(bank2[85], 12u);
 }
@@ -131,8 +135,6 @@ TEST_F(Settings_To_Image, IEC61850SettingsTypedInTheWindowReachTheRecordAndTheTa
         set(d, "E_IEC61850_Server_Port", "2404");
         set(d, "E_IEC61850_Server_Password", "pw");
         ok(d);
-        ASSERT_TRUE(desktop.errors().empty()) << desktop.errors().front();
-        ASSERT_EQ(d.ModalResult(), TFDialog::Result_OK);
     }
 
     const Compile_State& s = compile(14);
