@@ -33,6 +33,24 @@ TEST(IntText, ReadsTheSharedForms) {
     EXPECT_EQ(Str_To_Int_Def("junk", -1), -1);
 }
 
+// The decimal reading takes the shared form without its hexadecimal prefixes.
+TEST(IntText, DecimalReadingTakesNoHexadecimal) {
+    const Case cases[] = {
+        {"42", 42},   {"  42", 42},  {"+7", 7},   {"-7", -7},   {"-0", 0},  {"007", 7},
+        {"-2147483648", -2147483648LL}, {"2147483648", kNo}, {"0x1E", kNo}, {"$1E", kNo},
+        {"x1e", kNo}, {"42 ", kNo},  {"4.0", kNo}, {"", kNo},   {"+", kNo}, {"\t5", kNo},
+    };
+    for (const Case& c : cases) {
+        const std::optional<int32_t> v = Parse_Decimal_Int(c.text);
+        if (c.expected == kNo) {
+            EXPECT_FALSE(v.has_value()) << '"' << c.text << '"';
+        } else {
+            ASSERT_TRUE(v.has_value()) << '"' << c.text << '"';
+            EXPECT_EQ(*v, c.expected) << '"' << c.text << '"';
+        }
+    }
+}
+
 TEST(IntText, SixtyFourBitVariantTakesWiderValues) {
     EXPECT_EQ(Str_To_Int64_Def("10000000000", -1), 10000000000LL);
     EXPECT_EQ(Str_To_Int64_Def("0xFFFFFFFFFFFFFFFF", 0), -1);
