@@ -1,11 +1,11 @@
+#include "app/text_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "app/text_table.h"
 
 namespace {
 
@@ -16,23 +16,42 @@ struct Range {
 
 // The entries that hold a single blank.
 const std::vector<Range> kBlankRanges = {
-    {1148, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499}, {1522, 1599}, {1606, 1699},
+    {1148, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499}, {1522, 1599}, {1608, 1699},
     {1873, 2099}, {2199, 2199}, {2272, 2299}, {2304, 2399}, {2456, 2499},
 };
 
 // Which window reads which numbers.
 const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
-    {"main window", {{2, 21}, {711, 712}, {874, 874}, {940, 940}, {1103, 1105}, {1145, 1145}, {1147, 1147}, {388, 388}}},
+    {"main window",
+     {{2, 21}, {711, 712}, {874, 874}, {940, 940}, {1103, 1105}, {1145, 1145}, {1147, 1147}, {388, 388}}},
     {"TFsaveproj", {{22, 26}, {28, 29}}},
     {"TFOpenConf", {{30, 34}}},
-    {"TFpargen", {{35, 63}, {68, 96}, {397, 409}, {970, 976}, {1084, 1102}, {1106, 1115}, {1117, 1131},
-                  {1133, 1144}, {1804, 1804}, {1806, 1807}}},
+    {"TFpargen",
+     {{35, 63},
+      {68, 96},
+      {397, 409},
+      {970, 976},
+      {1084, 1102},
+      {1106, 1115},
+      {1117, 1131},
+      {1133, 1144},
+      {1804, 1804},
+      {1806, 1807}}},
     {"TFPingExecute", {{97, 107}}},
     {"TFProfinetFileName", {{108, 117}}},
     {"TFDefOffset", {{118, 146}}},
     {"TFBootTCP", {{147, 162}}},
-    {"TFPROFI_Network", {{163, 191}, {392, 396}, {877, 877}, {977, 977}, {981, 989}, {991, 991}, {1015, 1015},
-                         {1038, 1038}, {1060, 1060}, {1132, 1132}}},
+    {"TFPROFI_Network",
+     {{163, 191},
+      {392, 396},
+      {877, 877},
+      {977, 977},
+      {981, 989},
+      {991, 991},
+      {1015, 1015},
+      {1038, 1038},
+      {1060, 1060},
+      {1132, 1132}}},
     {"TFMasterOptions", {{192, 202}}},
     {"TFProfi_Dev", {{203, 346}, {875, 876}, {943, 943}, {978, 978}, {1146, 1146}}},
     {"TFMoveModule", {{347, 351}}},
@@ -56,6 +75,7 @@ const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
     {"TFIEC61850_Variables", {{1400, 1440}, {1442, 1451}}},
     {"TFTLS_Server_Known_Cert", {{1500, 1521}}},
     {"Grid_Paste_Row_Check", {{1600, 1602}}},
+    {"access table windows", {{1606, 1607}}},
     {"TFParGen2", {{1700, 1801}, {1804, 1805}, {1808, 1872}}},
     {"TFMQTT_Set_Topic", {{2100, 2198}, {2300, 2303}}},
     {"TFTopicTemplate", {{2200, 2249}, {2253, 2271}}},
@@ -102,7 +122,7 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
     std::set<int> blank_numbers;
     for (const Range& r : kBlankRanges)
         for (int n = r.first; n <= r.last; ++n) blank_numbers.insert(n);
-    EXPECT_EQ(blank_numbers.size(), 799u);
+    EXPECT_EQ(blank_numbers.size(), 797u);
 
     int blanks = 0;
     for (int n = 0; n < Lang_Count; ++n) {
@@ -115,8 +135,8 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
             EXPECT_FALSE(blank_numbers.count(n)) << "text " << n << " should be a single blank: " << text;
         }
     }
-    EXPECT_EQ(blanks, 799);
-    EXPECT_EQ(Lang_Count - blanks, 1701);
+    EXPECT_EQ(blanks, 797);
+    EXPECT_EQ(Lang_Count - blanks, 1703);
 }
 
 TEST_F(TextTable, EveryNumberThatAWindowReadsHoldsARealText) {
@@ -167,18 +187,18 @@ TEST_F(TextTable, KeepsBlanksTyposAndInnerQuotesExactly) {
 
 TEST_F(TextTable, NamesTheEngineeringUnitsInThePickerOrder) {
     const std::vector<std::pair<int, const char*>> cases = {
-        {473, "meters-per-second-per-second"},  // 166
-        {474, "square-meters"},                 // 0
-        {475, "square-centimeters"},            // 116
-        {478, "currency1"},                     // 105
-        {488, "milliamperes"},                  // 2
-        {604, "degrees-Celsius"},               // 62
-        {622, "newton-meters"},                 // 160
-        {662, "no-units"},                      // 95
+        {473, "meters-per-second-per-second"},          // 166
+        {474, "square-meters"},                         // 0
+        {475, "square-centimeters"},                    // 116
+        {478, "currency1"},                             // 105
+        {488, "milliamperes"},                          // 2
+        {604, "degrees-Celsius"},                       // 62
+        {622, "newton-meters"},                         // 160
+        {662, "no-units"},                              // 95
         {679, "watts-per-square-meter-degree-kelvin"},  // 141, last of the listed "other" units
-        {680, "per-mille"},                     // 207
-        {707, "pH"},                            // 234
-        {709, "minutes-per-degree-kelvin"},     // 236
+        {680, "per-mille"},                             // 207
+        {707, "pH"},                                    // 234
+        {709, "minutes-per-degree-kelvin"},             // 236
         {710, "unknown"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(Lang_String(n), text) << "text " << n;
