@@ -5,17 +5,22 @@
 #include <memory>
 
 #include "access/bacnet/ui/TFBACnetAccess.h"
+#include "access/bacnet/ui/TFBACnetSetAccess.h"
 #include "access/bacnet/ui/TFBACnet_BDT.h"
 #include "access/canopen/ui/TFSet_PDO_Access.h"
 #include "access/canopen/ui/TFSet_SDO_Client_Access.h"
 #include "access/canopen/ui/TFSet_SDO_Server_Access.h"
+#include "access/iec61850/ui/TFIEC61850_Variables.h"
 #include "access/lorawan/ui/TFLoRa_Set_Access.h"
+#include "access/mqtt/ui/TFMQTT_Set_Topic.h"
 #include "access/tls/ui/TFTLS_Server_Known_Cert.h"
 #include "app/model_type.h"
 #include "app/workspace.h"
 #include "platform/file_io.h"
 #include "profibus/profibus_devices.h"
+#include "profibus/ui/slave_access_handoff.h"
 #include "support/fake_desktop.h"
+#include "support/modal_driver.h"
 #include "support/numbered_texts.h"
 #include "support/temp_dir.h"
 
@@ -159,6 +164,71 @@ TEST_F(Table_File_Guard, RowsTheTableCannotShowAreCountedAndNeverCut) {
             EXPECT_EQ(desktop.errors(), (std::vector<std::string>{"#1606" + count, "#1607" + count}));
             EXPECT_EQ(window->ModalResult(), 0);
             EXPECT_EQ(file_now(w), content);
+        }
+    }
+}
+
+// The rule tables that the slave list window primes with one slave's rules.
+struct Primed_Window {
+    const char* name;
+    int model;
+    int capacity;
+    std::function<size_t(Device&)> rules;  // how many the slave holds
+    std::function<void(Device&, int count)> give_rules;
+    std::function<bool(Device&)> edit;  // creates the window, primes it and shows it
+};
+
+template <class Window, class Rule>
+std::function<bool(Device&)> edit_with(Window*& global, bool (*edit)(Device&)) {
+    return [&global, edit](Device& device) {
+        Window window;
+        global = &window;
+        const bool ok = edit(device);
+        global = nullptr;
+        return ok;
+    };
+}
+
+const Primed_Window kPrimed[] = {
+    {"IEC 61850", 14, 128, [](Device& d) { return d.IEC61850_Server_List->size(); },
+     [](Device& d, int n) { d.IEC61850_Server_List = std::vector<TIEC61850_Server>(static_cast<size_t>(n)); },
+     edit_with<TFIEC61850_Variables, TIEC61850_Server>(FIEC61850_Variables, Edit_IEC61850_Access)},
+    {"MQTT", 15, 1024, [](Device& d) { return d.MQTT_Publish_List->size(); },
+     [](Device& d, int n) {
+         d.MQTT_Publish_List = std::vector<TMQTT_Publish>(static_cast<size_t>(n));
+         d.MQTT_Subscribe_List = std::vector<TMQTT_Subscribe>{};
+     },
+     edit_with<TFMQTT_Set_Topic, TMQTT_Publish>(FMQTT_Set_Topic, Edit_MQTT_Access)},
+    {"BACnet objects", 7, 2000, [](Device& d) { return d.BACnet_Object_Read_List->size(); },
+     [](Device& d, int n) {
+         d.BACnet_Object_Read_List = std::vector<TBACnet_Rule>(static_cast<size_t>(n));
+         d.BACnet_Object_Write_List = std::vector<TBACnet_Rule>{};
+     },
+     edit_with<TFBACnetSetAccess, TBACnet_Rule>(FBACnetSetAccess, Edit_BACnet_Access)},
+};
+
+TEST_F(Table_File_Guard, RulesThatAPrimedTableCannotShowAreCountedAndNeverCut) {
+    Modal_Driver modals;
+    for (const Primed_Window& w : kPrimed) {
+        SCOPED_TRACE(w.name);
+        Set_Model_Type_For_Test(w.model);
+        for (int extra : {0, 2}) {
+            SCOPED_TRACE(extra);
+            desktop.shown.clear();
+            Device device;
+            device.ID = 5;
+            // Rules without texts: the check passes them, so only the count stands between OK and a cut list.
+            w.give_rules(device, w.capacity + extra);
+            modals.actions.push_back([](QDialog& d) { d.findChild<QPushButton*>("Btn_OK")->click(); });
+            const bool accepted = w.edit(device);
+            if (extra == 0) {
+                EXPECT_TRUE(accepted);
+                EXPECT_TRUE(desktop.errors().empty());
+                continue;
+            }
+            EXPECT_FALSE(accepted);
+            EXPECT_EQ(desktop.errors(), (std::vector<std::string>{"#16062", "#16072"}));
+            EXPECT_EQ(w.rules(device), static_cast<size_t>(w.capacity + extra));
         }
     }
 }
