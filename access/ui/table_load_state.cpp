@@ -23,7 +23,8 @@ void Table_Load_State::load_failed(std::string message) {
 void Table_Load_State::rows_not_shown(int count) {
     if (count <= 0) return;
     rows_left_out_ += count;
-    platform::desktop().show_error(Lang_String(Rows_Not_Shown_Text) + std::to_string(count));
+    // A warning: the table opens with what it can show, and OK will say why it refuses.
+    platform::desktop().show_notice(Lang_String(Rows_Not_Shown_Text) + std::to_string(count));
 }
 
 bool Table_Load_State::allows_save() const {

@@ -17,7 +17,7 @@ public:
     // The file could not be read: shows the error now and keeps it for OK.
     void load_failed(std::string message);
     // Rows of the file (or of the primed list) that the grids could not show:
-    // tells the user how many, once; nothing when there are none.
+    // warns the user how many, once; nothing when there are none.
     void rows_not_shown(int count);
 
     // Runs a window's load; an exception leaving it counts as a failed load.

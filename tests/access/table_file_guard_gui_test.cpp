@@ -157,11 +157,13 @@ TEST_F(Table_File_Guard, RowsTheTableCannotShowAreCountedAndNeverCut) {
             if (extra == 0) {
                 // A full table loads without a word, and OK saves it.
                 EXPECT_TRUE(desktop.errors().empty());
+                EXPECT_TRUE(desktop.texts_of("notice").empty());
                 EXPECT_EQ(window->ModalResult(), TFDialog::Result_OK);
                 continue;
             }
             const std::string count = std::to_string(extra);
-            EXPECT_EQ(desktop.errors(), (std::vector<std::string>{"#1606" + count, "#1607" + count}));
+            EXPECT_EQ(desktop.texts_of("notice"), std::vector<std::string>{"#1606" + count});
+            EXPECT_EQ(desktop.errors(), std::vector<std::string>{"#1607" + count});
             EXPECT_EQ(window->ModalResult(), 0);
             EXPECT_EQ(file_now(w), content);
         }
@@ -224,10 +226,12 @@ TEST_F(Table_File_Guard, RulesThatAPrimedTableCannotShowAreCountedAndNeverCut) {
             if (extra == 0) {
                 EXPECT_TRUE(accepted);
                 EXPECT_TRUE(desktop.errors().empty());
+                EXPECT_TRUE(desktop.texts_of("notice").empty());
                 continue;
             }
             EXPECT_FALSE(accepted);
-            EXPECT_EQ(desktop.errors(), (std::vector<std::string>{"#16062", "#16072"}));
+            EXPECT_EQ(desktop.texts_of("notice"), std::vector<std::string>{"#16062"});
+            EXPECT_EQ(desktop.errors(), std::vector<std::string>{"#16072"});
             EXPECT_EQ(w.rules(device), static_cast<size_t>(w.capacity + extra));
         }
     }

@@ -1,11 +1,11 @@
-#include "app/text_table.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/text_table.h"
 
 namespace {
 
@@ -22,36 +22,17 @@ const std::vector<Range> kBlankRanges = {
 
 // Which window reads which numbers.
 const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
-    {"main window",
-     {{2, 21}, {711, 712}, {874, 874}, {940, 940}, {1103, 1105}, {1145, 1145}, {1147, 1147}, {388, 388}}},
+    {"main window", {{2, 21}, {711, 712}, {874, 874}, {940, 940}, {1103, 1105}, {1145, 1145}, {1147, 1147}, {388, 388}}},
     {"TFsaveproj", {{22, 26}, {28, 29}}},
     {"TFOpenConf", {{30, 34}}},
-    {"TFpargen",
-     {{35, 63},
-      {68, 96},
-      {397, 409},
-      {970, 976},
-      {1084, 1102},
-      {1106, 1115},
-      {1117, 1131},
-      {1133, 1144},
-      {1804, 1804},
-      {1806, 1807}}},
+    {"TFpargen", {{35, 63}, {68, 96}, {397, 409}, {970, 976}, {1084, 1102}, {1106, 1115}, {1117, 1131},
+                  {1133, 1144}, {1804, 1804}, {1806, 1807}}},
     {"TFPingExecute", {{97, 107}}},
     {"TFProfinetFileName", {{108, 117}}},
     {"TFDefOffset", {{118, 146}}},
     {"TFBootTCP", {{147, 162}}},
-    {"TFPROFI_Network",
-     {{163, 191},
-      {392, 396},
-      {877, 877},
-      {977, 977},
-      {981, 989},
-      {991, 991},
-      {1015, 1015},
-      {1038, 1038},
-      {1060, 1060},
-      {1132, 1132}}},
+    {"TFPROFI_Network", {{163, 191}, {392, 396}, {877, 877}, {977, 977}, {981, 989}, {991, 991}, {1015, 1015},
+                         {1038, 1038}, {1060, 1060}, {1132, 1132}}},
     {"TFMasterOptions", {{192, 202}}},
     {"TFProfi_Dev", {{203, 346}, {875, 876}, {943, 943}, {978, 978}, {1146, 1146}}},
     {"TFMoveModule", {{347, 351}}},
@@ -187,18 +168,18 @@ TEST_F(TextTable, KeepsBlanksTyposAndInnerQuotesExactly) {
 
 TEST_F(TextTable, NamesTheEngineeringUnitsInThePickerOrder) {
     const std::vector<std::pair<int, const char*>> cases = {
-        {473, "meters-per-second-per-second"},          // 166
-        {474, "square-meters"},                         // 0
-        {475, "square-centimeters"},                    // 116
-        {478, "currency1"},                             // 105
-        {488, "milliamperes"},                          // 2
-        {604, "degrees-Celsius"},                       // 62
-        {622, "newton-meters"},                         // 160
-        {662, "no-units"},                              // 95
+        {473, "meters-per-second-per-second"},  // 166
+        {474, "square-meters"},                 // 0
+        {475, "square-centimeters"},            // 116
+        {478, "currency1"},                     // 105
+        {488, "milliamperes"},                  // 2
+        {604, "degrees-Celsius"},               // 62
+        {622, "newton-meters"},                 // 160
+        {662, "no-units"},                      // 95
         {679, "watts-per-square-meter-degree-kelvin"},  // 141, last of the listed "other" units
-        {680, "per-mille"},                             // 207
-        {707, "pH"},                                    // 234
-        {709, "minutes-per-degree-kelvin"},             // 236
+        {680, "per-mille"},                     // 207
+        {707, "pH"},                            // 234
+        {709, "minutes-per-degree-kelvin"},     // 236
         {710, "unknown"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(Lang_String(n), text) << "text " << n;
