@@ -21,13 +21,15 @@ void Put_Rule_Row(platform::GridCells& grid, int row, const Rule& rule, std::spa
     for (const auto& f : fields) grid.set_cell(f.col, row, rule.*(f.field));
 }
 
-// Rules beyond the table's last row are not shown.
+// Rules beyond the table's last row are not shown; gives how many.
 template <class Rule>
-void Put_Rule_Rows(platform::GridCells& grid, const std::vector<Rule>& rules,
-                   std::span<const Field_Column<Rule>> fields) {
+int Put_Rule_Rows(platform::GridCells& grid, const std::vector<Rule>& rules,
+                  std::span<const Field_Column<Rule>> fields) {
     platform::GridCells::Batch batch(grid);
-    for (size_t k = 0; k < rules.size() && grid.is_data_row(static_cast<int>(k) + 1); ++k)
+    size_t k = 0;
+    for (; k < rules.size() && grid.is_data_row(static_cast<int>(k) + 1); ++k)
         Put_Rule_Row(grid, static_cast<int>(k) + 1, rules[k], fields);
+    return static_cast<int>(rules.size() - k);
 }
 
 // Rows 1, 2, ... up to the first row whose key cell is blank, which is where

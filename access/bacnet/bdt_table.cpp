@@ -43,8 +43,8 @@ void Reset_BDT_Rows(GridCells& grid) {
     for (int r = 1; r < grid.row_count(); ++r) grid.set_cell(Col_Enable, r, "Y");
 }
 
-void Load_BDT_Rows(const platform::XmlDocument& doc, GridCells& grid) {
-    Read_Grid_Rows(doc.root(), grid, BDT_Attributes);
+int Load_BDT_Rows(const platform::XmlDocument& doc, GridCells& grid) {
+    return Read_Grid_Rows(doc.root(), grid, BDT_Attributes);
 }
 
 Status Check_BDT_Rows(const GridCells& grid) {

@@ -22,8 +22,8 @@ void Reset_BDT_Rows(platform::GridCells& grid);
 
 // Fills the reset grid from a loaded BACnet_BDT.xml: the k-th row element
 // fills row k + 1, a missing attribute gives an empty cell; rows beyond the
-// tenth are left out.
-void Load_BDT_Rows(const platform::XmlDocument& doc, platform::GridCells& grid);
+// tenth are left out, and their number is returned.
+int Load_BDT_Rows(const platform::XmlDocument& doc, platform::GridCells& grid);
 
 // Checks the enabled rows that hold an IP address; the first failure is the
 // whole message of the error box.

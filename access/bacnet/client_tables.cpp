@@ -246,10 +246,14 @@ std::optional<int> Read_BACnet_Master_Type(const std::string& pargen_file) {
     return Str_To_Int_Def(*text, 0);
 }
 
-void Load_BACnet_Access(const platform::XmlDocument& doc, GridCells& read, GridCells& write) {
+int Load_BACnet_Access(const platform::XmlDocument& doc, GridCells& read, GridCells& write) {
     const platform::XmlNode root = doc.root();
-    if (platform::XmlNode section = root.child("BACnet_Read")) Read_Grid_Rows(section, read, Read_Attributes);
-    if (platform::XmlNode section = root.child("BACnet_Write")) Read_Grid_Rows(section, write, Write_Attributes);
+    int left_out = 0;
+    if (platform::XmlNode section = root.child("BACnet_Read"))
+        left_out += Read_Grid_Rows(section, read, Read_Attributes);
+    if (platform::XmlNode section = root.child("BACnet_Write"))
+        left_out += Read_Grid_Rows(section, write, Write_Attributes);
+    return left_out;
 }
 
 void Write_BACnet_Access(const GridCells& read, const GridCells& write, int bacnet_type, int model_type,

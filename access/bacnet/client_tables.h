@@ -89,8 +89,8 @@ platform::Status Check_BACnet_Client_Tables(const platform::GridCells& read, con
 std::optional<int> Read_BACnet_Master_Type(const std::string& pargen_file);
 
 // Fills the reset grids from a loaded file; a missing section leaves its grid
-// empty, rows beyond the grid's last are left out.
-void Load_BACnet_Access(const platform::XmlDocument& doc, platform::GridCells& read, platform::GridCells& write);
+// empty, rows beyond the grid's last are left out and their number returned.
+int Load_BACnet_Access(const platform::XmlDocument& doc, platform::GridCells& read, platform::GridCells& write);
 // The whole file, each table up to its end; the version comment only for model 9.
 void Write_BACnet_Access(const platform::GridCells& read, const platform::GridCells& write, int bacnet_type,
                          int model_type, platform::XmlDocument& doc);

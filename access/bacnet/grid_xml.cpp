@@ -29,7 +29,7 @@ int Read_Grid_Rows(const platform::XmlNode& section, platform::GridCells& grid,
         for (const Cell_Attribute& a : attributes) grid.set_cell(a.col, row, element.attribute_or(a.name, a.missing));
         ++row;
     }
-    return row - 1;
+    return static_cast<int>(elements.size()) - (row - 1);
 }
 
 void Reset_Grid_Rows(platform::GridCells& grid) {

@@ -31,8 +31,8 @@ void Write_Grid_Rows(platform::XmlNode section, const platform::GridCells& grid,
                      std::span<const Cell_Attribute> attributes);
 
 // Fills grid rows 1, 2, ... from the section's child elements in document
-// order; elements beyond the grid's last row are left out. Only the listed
-// columns are written. Returns the number of elements read.
+// order; elements beyond the grid's last row are left out, and their number
+// is returned. Only the listed columns are written.
 int Read_Grid_Rows(const platform::XmlNode& section, platform::GridCells& grid,
                    std::span<const Cell_Attribute> attributes);
 

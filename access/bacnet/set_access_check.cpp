@@ -108,8 +108,8 @@ const Field_Column<Rule> Rule_Fields[] = {
 
 }  // namespace
 
-void Put_BACnet_Rules(GridCells& grid, const std::vector<TBACnet_Rule>& rules) {
-    Put_Rule_Rows<Rule>(grid, rules, Rule_Fields);
+int Put_BACnet_Rules(GridCells& grid, const std::vector<TBACnet_Rule>& rules) {
+    return Put_Rule_Rows<Rule>(grid, rules, Rule_Fields);
 }
 
 std::vector<TBACnet_Rule> BACnet_Rules_From_Rows(const GridCells& grid) {
@@ -147,8 +147,12 @@ Status Check_BACnet_Objects(const GridCells& read, const GridCells& write, int N
     return check_table(write, NByte_OUT, Write_Texts, false);
 }
 
-void Load_BACnet_Objects_View(const platform::XmlDocument& doc, GridCells& read, GridCells& write) {
+int Load_BACnet_Objects_View(const platform::XmlDocument& doc, GridCells& read, GridCells& write) {
     const platform::XmlNode root = doc.root();
-    if (platform::XmlNode section = root.child("BACnet_in_Read")) Read_Grid_Rows(section, read, View_Attributes);
-    if (platform::XmlNode section = root.child("BACnet_in_Write")) Read_Grid_Rows(section, write, View_Attributes);
+    int left_out = 0;
+    if (platform::XmlNode section = root.child("BACnet_in_Read"))
+        left_out += Read_Grid_Rows(section, read, View_Attributes);
+    if (platform::XmlNode section = root.child("BACnet_in_Write"))
+        left_out += Read_Grid_Rows(section, write, View_Attributes);
+    return left_out;
 }

@@ -41,13 +41,15 @@ platform::Status Check_BACnet_Objects(const platform::GridCells& read, const pla
                                       int NByte_OUT);
 
 // Priming for one slave: rule k into row k + 1 of a reset grid (the slave
-// column stays empty); rules beyond the grid are not shown. Back: rows 1, 2, ...
-// up to the first whose Data Type is blank, where the check ends too.
-void Put_BACnet_Rules(platform::GridCells& grid, const std::vector<TBACnet_Rule>& rules);
+// column stays empty); rules beyond the grid are not shown, and their number
+// is returned. Back: rows 1, 2, ... up to the first whose Data Type is blank,
+// where the check ends too.
+int Put_BACnet_Rules(platform::GridCells& grid, const std::vector<TBACnet_Rule>& rules);
 std::vector<TBACnet_Rule> BACnet_Rules_From_Rows(const platform::GridCells& grid);
 
 // Fills both grids (already reset) with every slave's rows of
 // BACnet_SetAccess.xml for viewing, the owning slave's address in column 3. A
 // missing attribute gives an empty cell (Swap: "N"); a missing section leaves
-// its grid empty; rows beyond the grid's last are left out.
-void Load_BACnet_Objects_View(const platform::XmlDocument& doc, platform::GridCells& read, platform::GridCells& write);
+// its grid empty; rows beyond the grid's last are left out, and their number
+// is returned.
+int Load_BACnet_Objects_View(const platform::XmlDocument& doc, platform::GridCells& read, platform::GridCells& write);

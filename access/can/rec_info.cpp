@@ -63,3 +63,18 @@ void Store_Rec_Frames_Info(const std::vector<TRecInfo>& data, Device& device) { 
 void Store_Send_Frames_Info(const std::vector<TRecInfo>& data, Device& device) {
     store(data, device.Def_Send_Frame_CAN);
 }
+
+std::optional<std::string> Check_Byte_Map(const std::vector<TRecInfo>& data, int count) {
+    for (size_t f = 0; f < data.size(); ++f) {
+        const int used = std::min<int>(data[f].Dim, CAN_Data_Bytes);
+        for (int k = 1; k <= used; ++k) {
+            const int position = PosB(data[f], k);
+            if (position <= count) continue;
+            // No text number exists for this message; it is worded like the frame windows' own.
+            return "Error row " + std::to_string(f + 1) + "!! CAN byte " + std::to_string(k) + " uses PROFIBUS byte " +
+                   std::to_string(position) + ", but the slave has only " + std::to_string(std::max(count, 0)) +
+                   " bytes";
+        }
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,3 +43,10 @@ std::vector<TRecInfo> Rec_Info_Of_Rec_Frames(const Device& device);
 std::vector<TRecInfo> Rec_Info_Of_Send_Frames(const Device& device);
 void Store_Rec_Frames_Info(const std::vector<TRecInfo>& data, Device& device);
 void Store_Send_Frames_Info(const std::vector<TRecInfo>& data, Device& device);
+
+// The check of OK: the first CAN data byte in use (1 to the frame's Dim) that
+// names a slave byte past `count`, as "Error row " + the frame's row (from 1)
+// + which byte it is; nothing when every byte in use fits. A modify of the
+// slave that lowered its byte count leaves such maps behind, and the choice
+// boxes cannot show them.
+std::optional<std::string> Check_Byte_Map(const std::vector<TRecInfo>& data, int count);

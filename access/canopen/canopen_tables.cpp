@@ -216,7 +216,7 @@ CANopen_Rows Table_Rows(const GridCells& grid) {
     return rows;
 }
 
-void Put_Table_Rows(const CANopen_Rows& rows, GridCells& grid) {
+int Put_Table_Rows(const CANopen_Rows& rows, GridCells& grid) {
     GridCells::Batch batch(grid);
     for (int r = 1; r <= grid.last_row(); ++r) {
         grid.set_cell(0, r, std::to_string(r));
@@ -225,6 +225,7 @@ void Put_Table_Rows(const CANopen_Rows& rows, GridCells& grid) {
     const int count = std::min(static_cast<int>(rows.size()), grid.last_row());
     for (int i = 0; i < count; ++i)
         for (size_t c = 0; c < rows[i].size(); ++c) grid.set_cell(static_cast<int>(c) + 1, i + 1, rows[i][c]);
+    return static_cast<int>(rows.size()) - count;
 }
 
 platform::Status Check_CANopen_Tables(const CANopen_Table& table, const CANopen_Tables& rows,
@@ -260,13 +261,17 @@ platform::Status Save_CANopen_File(const CANopen_Table& table, const CANopen_Tab
     return doc.save_file(path);
 }
 
-CANopen_Tables Read_CANopen_File(const CANopen_Table& table, const platform::XmlDocument& doc) {
+namespace {
+
+// Every row of the file, or at most the grids' data rows.
+CANopen_Tables read_sections(const CANopen_Table& table, const platform::XmlDocument& doc, bool whole) {
     CANopen_Tables tables;
     const platform::XmlNode root = doc.root();
     for (size_t s = 0; s < table.sections.size(); ++s) {
         const CANopen_Section& section = table.sections[s];
         const std::vector<platform::XmlNode> elements = root.child(section.element).elements();
-        const size_t count = std::min(elements.size(), static_cast<size_t>(section.data_rows));
+        const size_t count =
+            whole ? elements.size() : std::min(elements.size(), static_cast<size_t>(section.data_rows));
         for (size_t i = 0; i < count; ++i) {
             CANopen_Row row;
             for (size_t c = 1; c < section.columns.size(); ++c)
@@ -275,6 +280,21 @@ CANopen_Tables Read_CANopen_File(const CANopen_Table& table, const platform::Xml
         }
     }
     return tables;
+}
+
+}  // namespace
+
+CANopen_Tables Read_CANopen_File(const CANopen_Table& table, const platform::XmlDocument& doc) {
+    return read_sections(table, doc, false);
+}
+
+platform::Result<int> Load_CANopen_Grids(const CANopen_Table& table, const std::string& path, GridCells& first,
+                                         GridCells& second) {
+    if (!platform::file_exists(path)) return 0;
+    platform::XmlDocument doc;
+    if (platform::Status status = doc.load_file(path); !status) return status.error();
+    const CANopen_Tables tables = read_sections(table, doc, true);
+    return Put_Table_Rows(tables[0], first) + Put_Table_Rows(tables[1], second);
 }
 
 platform::Result<CANopen_Tables> Load_CANopen_File(const CANopen_Table& table, const std::string& path) {

@@ -87,8 +87,9 @@ using CANopen_Tables = std::array<CANopen_Rows, 2>;
 // first row whose first data column is blank, at most the grid's data rows.
 CANopen_Rows Table_Rows(const platform::GridCells& grid);
 // Rows 1 to the last get their number in column 0 and empty text elsewhere;
-// then the rows go into rows 1, 2, ... (rows beyond the grid are left out).
-void Put_Table_Rows(const CANopen_Rows& rows, platform::GridCells& grid);
+// then the rows go into rows 1, 2, ... Rows beyond the grid are left out, and
+// their number is returned.
+int Put_Table_Rows(const CANopen_Rows& rows, platform::GridCells& grid);
 
 // The check of OK: the first section's rows, then the second's. The first
 // failure gives "Error row " + the row number + the field's text (for an
@@ -109,3 +110,9 @@ platform::Status Save_CANopen_File(const CANopen_Table& table, const CANopen_Tab
 CANopen_Tables Read_CANopen_File(const CANopen_Table& table, const platform::XmlDocument& doc);
 // A missing file gives empty tables; a file that is not well-formed gives its error.
 platform::Result<CANopen_Tables> Load_CANopen_File(const CANopen_Table& table, const std::string& path);
+// The window's load: every row of the file into the two grids (emptied
+// first); gives how many rows the grids could not hold, so that the window can
+// say so and keep OK from writing the file without them. A missing file gives
+// empty grids; a file that is not well-formed gives its error.
+platform::Result<int> Load_CANopen_Grids(const CANopen_Table& table, const std::string& path,
+                                         platform::GridCells& first, platform::GridCells& second);

@@ -121,29 +121,33 @@ void Set_IEC61850_View_Mode(GridCells& grid, bool only_view) {
     for (int c = Col_Enable; c < grid.col_count(); ++c) grid.set_read_only(c, only_view);
 }
 
-void Put_IEC61850_Rules(GridCells& grid, const std::vector<TIEC61850_Server>& rules) {
-    Put_Rule_Rows<IEC>(grid, rules, kFields);
+int Put_IEC61850_Rules(GridCells& grid, const std::vector<TIEC61850_Server>& rules) {
+    return Put_Rule_Rows<IEC>(grid, rules, kFields);
 }
 
 std::vector<TIEC61850_Server> IEC61850_Rules_From_Rows(const GridCells& grid) {
     return Rules_From_Rows<IEC>(grid, kFields, Col_Name);
 }
 
-Status Load_IEC61850_View(GridCells& grid, const platform::XmlDocument& doc, std::string_view file_name) {
-    auto slaves = Slaves_Of_Rule_File(doc, 14, file_name);
-    if (!slaves) return slaves.error();
-    GridCells::Batch batch(grid);
-    int row = 1;
-    for (const Device& d : *slaves) {
-        if (!d.IEC61850_Server_List) continue;
-        for (const IEC& rule : *d.IEC61850_Server_List) {
-            if (!grid.is_data_row(row)) return {};
-            Put_Rule_Row<IEC>(grid, row, rule, kFields);
-            grid.set_cell(Col_ID_PROFIBUS, row, std::to_string(d.ID));
-            ++row;
-        }
-    }
-    return {};
+platform::Result<int> Load_IEC61850_View(GridCells& grid, const platform::XmlDocument& doc,
+                                         std::string_view file_name) {
+    static const View_Attribute attributes[] = {
+        {"Enable", Col_Enable, platform::Check_Set_Text},
+        {"Name", Col_Name},
+        {"Type", Col_Type},
+        {"Length", Col_Length},
+        {"ReadOnly", Col_ReadOnly, platform::Check_Cleared_Text},
+        {"ID_PROFIBUS", Col_ID_PROFIBUS},
+        {"Position", Col_Position},
+        {"StartBit", Col_StartBit},
+        {"Conversion", Col_Conversion},
+        {"MultiplicationFactor", Col_MoltFactor},
+        {"Swap", Col_Swap, platform::Check_Cleared_Text},
+        {"SwapWord", Col_SwapWord, platform::Check_Cleared_Text},
+        {"Mnemonic", Col_Mnemonic},
+    };
+    // The rows are the root's own children.
+    return Load_Rule_View(doc.root(), "IEC61850_Variables", file_name, grid, attributes);
 }
 
 Status Check_IEC61850_Variables(const GridCells& grid, int nbyte_in, int nbyte_out, char separator) {

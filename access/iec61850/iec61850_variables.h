@@ -64,17 +64,19 @@ void Reset_IEC61850_Rows(platform::GridCells& grid);
 void Set_IEC61850_View_Mode(platform::GridCells& grid, bool only_view);
 
 // Priming for one slave: rule k into row k + 1 (the slave column stays empty).
-// Rows must have been reset; rules beyond the table are not shown.
-void Put_IEC61850_Rules(platform::GridCells& grid, const std::vector<TIEC61850_Server>& rules);
+// Rows must have been reset; rules beyond the table are not shown, and their
+// number is returned.
+int Put_IEC61850_Rules(platform::GridCells& grid, const std::vector<TIEC61850_Server>& rules);
 // The rules back from rows 1, 2, ... up to the first row whose Name is blank.
 // The check ends at a blank Name too, so no row is kept that went unchecked.
 std::vector<TIEC61850_Server> IEC61850_Rules_From_Rows(const platform::GridCells& grid);
 
-// The view: every slave's rules of the saved file into the reset table, slave
-// after slave, with each slave's address in column 6. Rows past the table's
-// end are not shown. The file reader's error stops the load.
-platform::Status Load_IEC61850_View(platform::GridCells& grid, const platform::XmlDocument& doc,
-                                    std::string_view file_name);
+// The view: the saved file's rows into the reset table by position, every
+// attribute as stored (the slave's address in column 6); a missing Enable
+// stays "Y", a missing ReadOnly, Swap or SwapWord shows "N". Gives how many
+// rows the table could not show.
+platform::Result<int> Load_IEC61850_View(platform::GridCells& grid, const platform::XmlDocument& doc,
+                                         std::string_view file_name);
 
 // The check of an edited slave's rows; the first failure as its error message.
 // separator: the user's decimal separator, for the multiplication factor.

@@ -73,15 +73,18 @@ Status check_table(const GridCells& g, const Table_Rules& t, int max_payload_siz
     return {};
 }
 
-void load_rows(const XmlNode& section, GridCells& grid, std::span<const Attribute_Column> attributes) {
-    if (!section) return;
+// Gives the number of rows that did not fit.
+int load_rows(const XmlNode& section, GridCells& grid, std::span<const Attribute_Column> attributes) {
+    if (!section) return 0;
     const std::vector<XmlNode> rows = section.elements();
-    for (size_t i = 0; i < rows.size() && grid.is_data_row(static_cast<int>(i) + 1); ++i) {
+    size_t i = 0;
+    for (; i < rows.size() && grid.is_data_row(static_cast<int>(i) + 1); ++i) {
         const int row = static_cast<int>(i) + 1;
         for (size_t a = 0; a < attributes.size(); ++a)
             grid.set_cell(static_cast<int>(a) + 1, row,
                           rows[i].attribute_or(attributes[a].name, attributes[a].missing));
     }
+    return static_cast<int>(rows.size() - i);
 }
 
 void write_rows(XmlNode section, const GridCells& grid, std::span<const Attribute_Column> attributes) {
@@ -146,12 +149,12 @@ void Reset_LoRa_Rows(GridCells& grid) {
     }
 }
 
-void Load_LoRa_Access(const platform::XmlDocument& doc, GridCells& uplink, GridCells& downlink) {
+int Load_LoRa_Access(const platform::XmlDocument& doc, GridCells& uplink, GridCells& downlink) {
     const XmlNode root = doc.root();
     GridCells::Batch up_batch(uplink);
     GridCells::Batch down_batch(downlink);
-    load_rows(root.child("LoRaWAN_Uplink"), uplink, kUplink);
-    load_rows(root.child("LoRaWAN_Downlink"), downlink, kDownlink);
+    return load_rows(root.child("LoRaWAN_Uplink"), uplink, kUplink) +
+           load_rows(root.child("LoRaWAN_Downlink"), downlink, kDownlink);
 }
 
 void Write_LoRa_Access(const GridCells& uplink, const GridCells& downlink, platform::XmlDocument& doc) {

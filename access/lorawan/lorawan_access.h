@@ -78,9 +78,9 @@ void Apply_LoRa_FPort_Layout(platform::GridCells& uplink, platform::GridCells& d
 void Reset_LoRa_Rows(platform::GridCells& grid);
 
 // The saved rows into the reset tables, by position; rows past a table's end
-// are not shown. A missing attribute: Enable "Y", the uplink's On Change, On
-// CMD and On Timer "N", anything else empty.
-void Load_LoRa_Access(const platform::XmlDocument& doc, platform::GridCells& uplink, platform::GridCells& downlink);
+// are not shown, and their number is returned. A missing attribute: Enable
+// "Y", the uplink's On Change, On CMD and On Timer "N", anything else empty.
+int Load_LoRa_Access(const platform::XmlDocument& doc, platform::GridCells& uplink, platform::GridCells& downlink);
 // Each table's rows from row 1 up to the first blank Start Byte, as the cells hold them.
 void Write_LoRa_Access(const platform::GridCells& uplink, const platform::GridCells& downlink,
                        platform::XmlDocument& doc);

@@ -208,10 +208,9 @@ void Reset_MQTT_Rows(GridCells& grid) {
     }
 }
 
-void Put_MQTT_Rules(GridCells& pub, GridCells& sub, const std::vector<TMQTT_Publish>& publish,
-                    const std::vector<TMQTT_Subscribe>& subscribe) {
-    Put_Rule_Rows<Pub>(pub, publish, kPubFields);
-    Put_Rule_Rows<Sub>(sub, subscribe, kSubFields);
+int Put_MQTT_Rules(GridCells& pub, GridCells& sub, const std::vector<TMQTT_Publish>& publish,
+                   const std::vector<TMQTT_Subscribe>& subscribe) {
+    return Put_Rule_Rows<Pub>(pub, publish, kPubFields) + Put_Rule_Rows<Sub>(sub, subscribe, kSubFields);
 }
 
 std::vector<TMQTT_Publish> MQTT_Publish_From_Rows(const GridCells& pub) {
@@ -222,26 +221,55 @@ std::vector<TMQTT_Subscribe> MQTT_Subscribe_From_Rows(const GridCells& sub) {
     return Rules_From_Rows<Sub>(sub, kSubFields, Sub_Topic);
 }
 
-Status Load_MQTT_View(GridCells& pub, GridCells& sub, const platform::XmlDocument& doc, std::string_view file_name) {
-    auto slaves = Slaves_Of_Rule_File(doc, 15, file_name);
-    if (!slaves) return slaves.error();
-    GridCells::Batch pub_batch(pub);
-    GridCells::Batch sub_batch(sub);
-    int pub_row = 1, sub_row = 1;
-    for (const Device& d : *slaves) {
-        const std::string id = std::to_string(d.ID);
-        for (const Pub& rule : d.MQTT_Publish_List.value_or(std::vector<Pub>{})) {
-            if (!pub.is_data_row(pub_row)) break;
-            Put_Rule_Row<Pub>(pub, pub_row, rule, kPubFields);
-            pub.set_cell(Pub_ID_PROFIBUS, pub_row++, id);
-        }
-        for (const Sub& rule : d.MQTT_Subscribe_List.value_or(std::vector<Sub>{})) {
-            if (!sub.is_data_row(sub_row)) break;
-            Put_Rule_Row<Sub>(sub, sub_row, rule, kSubFields);
-            sub.set_cell(Sub_ID_PROFIBUS, sub_row++, id);
-        }
-    }
-    return {};
+platform::Result<int> Load_MQTT_View(GridCells& pub, GridCells& sub, const platform::XmlDocument& doc,
+                                     std::string_view file_name) {
+    constexpr bool Required = true;
+    const char* const no = platform::Check_Cleared_Text;
+    // Model 15's file carries no Channel, Swap or SwapWord: the Channel cells stay empty, the Swap cells show "N".
+    static const View_Attribute publish[] = {
+        {"Topic", Pub_Topic, "", Required},
+        {"Retained", Pub_Retained, "", Required},
+        {"QoS", Pub_QoS, "", Required},
+        {"DataType", Pub_DataType},
+        {"Dimension", Pub_Dimension},
+        {"ID_PROFIBUS", Pub_ID_PROFIBUS},
+        {"Position", Pub_Position},
+        {"IPAddress", Pub_IP_Address},
+        {"InputTemplate", Pub_Input_Template},
+        {"Template", Pub_Template},
+        {"OnChange", Pub_OnChange, no},
+        {"OnCMD", Pub_OnCMD, no},
+        {"OnTimer", Pub_OnTimer, no},
+        {"Time", Pub_Time},
+        {nullptr, Pub_Swap, no},
+        {nullptr, Pub_SwapWord, no},
+        {"Mnemonic", Pub_Mnemonic, "", Required},
+    };
+    static const View_Attribute subscribe[] = {
+        {"Topic", Sub_Topic, "", Required},
+        {"Retained", Sub_Retained, "", Required},
+        {"QoS", Sub_QoS, "", Required},
+        {"DataType", Sub_DataType},
+        {"Dimension", Sub_Dimension},
+        {"ID_PROFIBUS", Sub_ID_PROFIBUS},
+        {"Position", Sub_Position},
+        {"IPAddress", Sub_IP_Address},
+        {"Port", Sub_Port},
+        {"EthType", Sub_Type},
+        {"InputTemplate", Sub_Input_Template},
+        {"Template", Sub_Template},
+        {nullptr, Sub_Swap, no},
+        {nullptr, Sub_SwapWord, no},
+        {"Mnemonic", Sub_Mnemonic, "", Required},
+    };
+    const platform::XmlNode root = doc.root();
+    const platform::Result<int> pub_left =
+        Load_Rule_View(root.child("MQTT_Publish"), "MQTT_Publish", file_name, pub, publish);
+    if (!pub_left) return pub_left;
+    const platform::Result<int> sub_left =
+        Load_Rule_View(root.child("MQTT_Subscribe"), "MQTT_Subscribe", file_name, sub, subscribe);
+    if (!sub_left) return sub_left;
+    return *pub_left + *sub_left;
 }
 
 bool Error_In_Topic_Template(std::string_view text) { return std::count(text.begin(), text.end(), '$') % 2 != 0; }

@@ -76,19 +76,21 @@ void Set_MQTT_Layout(platform::GridCells& pub, platform::GridCells& sub, bool on
 // Column 0 the row number, every other cell empty, hidden ones too.
 void Reset_MQTT_Rows(platform::GridCells& grid);
 
-// Priming for one slave: item k into row k + 1 of its table (rows reset before).
-void Put_MQTT_Rules(platform::GridCells& pub, platform::GridCells& sub, const std::vector<TMQTT_Publish>& publish,
-                    const std::vector<TMQTT_Subscribe>& subscribe);
+// Priming for one slave: item k into row k + 1 of its table (rows reset
+// before); gives how many items the tables could not show.
+int Put_MQTT_Rules(platform::GridCells& pub, platform::GridCells& sub, const std::vector<TMQTT_Publish>& publish,
+                   const std::vector<TMQTT_Subscribe>& subscribe);
 // The items back from rows 1, 2, ... up to the first row whose Topic is blank
 // (where the check ends too, so no unchecked row is kept).
 std::vector<TMQTT_Publish> MQTT_Publish_From_Rows(const platform::GridCells& pub);
 std::vector<TMQTT_Subscribe> MQTT_Subscribe_From_Rows(const platform::GridCells& sub);
 
-// The view: every slave's rows of the saved file into the reset tables, with
-// the slave's address in column 6. A row that lacks a required attribute stops
-// the load with the reader's error; rows past a table's end are not shown.
-platform::Status Load_MQTT_View(platform::GridCells& pub, platform::GridCells& sub, const platform::XmlDocument& doc,
-                                std::string_view file_name);
+// The view: the saved file's rows into the reset tables by position, every
+// attribute as stored (the slave's address in column 6). A row that lacks
+// Topic, Retained, QoS or Mnemonic stops the load with an error naming it.
+// Gives how many rows the tables could not show.
+platform::Result<int> Load_MQTT_View(platform::GridCells& pub, platform::GridCells& sub,
+                                     const platform::XmlDocument& doc, std::string_view file_name);
 
 // True when a topic or template holds an odd number of "$" (keywords are
 // written between two of them).

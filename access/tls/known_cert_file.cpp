@@ -29,16 +29,18 @@ void Reset_Known_Cert_Rows(GridCells& grid) {
     }
 }
 
-void Load_Known_Cert(const platform::XmlDocument& doc, GridCells& grid) {
+int Load_Known_Cert(const platform::XmlDocument& doc, GridCells& grid) {
     GridCells::Batch batch(grid);
     const std::vector<XmlNode> entries = doc.root().elements();
-    for (size_t k = 0; k < entries.size() && grid.is_data_row(static_cast<int>(k) + 1); ++k) {
+    size_t k = 0;
+    for (; k < entries.size() && grid.is_data_row(static_cast<int>(k) + 1); ++k) {
         const XmlNode& entry = entries[k];
         const int row = static_cast<int>(k) + 1;
         grid.set_check_state(Col_Enable, row, entry.attribute("Enable") != "N");
         grid.set_cell(Col_Certificate, row, entry.attribute_or("Certificate", ""));
         grid.set_cell(Col_Mnemonic, row, entry.attribute_or("Mnemonic", ""));
     }
+    return static_cast<int>(entries.size() - k);
 }
 
 void Write_Known_Cert(const GridCells& grid, platform::XmlDocument& doc) {

@@ -26,7 +26,8 @@ void Setup_Known_Cert_Columns(platform::GridCells& grid);
 void Reset_Known_Cert_Rows(platform::GridCells& grid);
 
 // Entry k of the root fills row k + 1 of the reset table; entries past the
-// tenth are not shown. An Enable of exactly "N" clears the check box.
-void Load_Known_Cert(const platform::XmlDocument& doc, platform::GridCells& grid);
+// tenth are not shown, and their number is returned. An Enable of exactly "N"
+// clears the check box.
+int Load_Known_Cert(const platform::XmlDocument& doc, platform::GridCells& grid);
 // Rows 1, 2, ... up to the first row whose Certificate is blank, as typed.
 void Write_Known_Cert(const platform::GridCells& grid, platform::XmlDocument& doc);

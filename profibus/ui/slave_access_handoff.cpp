@@ -41,7 +41,8 @@ bool Edit_IEC61850_Access(Device& device) {
     dialog->Only_View = false;
     auto& grid = dialog->ACG->cells();
     Reset_IEC61850_Rows(grid);
-    Put_IEC61850_Rules(grid, Rules_Or_None(device.IEC61850_Server_List));
+    dialog->Load_State.reset();
+    dialog->Load_State.rows_not_shown(Put_IEC61850_Rules(grid, Rules_Or_None(device.IEC61850_Server_List)));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
     device.IEC61850_Server_List = IEC61850_Rules_From_Rows(grid);
     return true;
@@ -57,8 +58,9 @@ bool Edit_MQTT_Access(Device& device) {
     auto& subscribe = dialog->ACG_Sub->cells();
     Reset_MQTT_Rows(publish);
     Reset_MQTT_Rows(subscribe);
-    Put_MQTT_Rules(publish, subscribe, Rules_Or_None(device.MQTT_Publish_List),
-                   Rules_Or_None(device.MQTT_Subscribe_List));
+    dialog->Load_State.reset();
+    dialog->Load_State.rows_not_shown(Put_MQTT_Rules(publish, subscribe, Rules_Or_None(device.MQTT_Publish_List),
+                                                     Rules_Or_None(device.MQTT_Subscribe_List)));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
     device.MQTT_Publish_List = MQTT_Publish_From_Rows(publish);
     device.MQTT_Subscribe_List = MQTT_Subscribe_From_Rows(subscribe);
@@ -75,8 +77,9 @@ bool Edit_BACnet_Access(Device& device) {
     auto& write = dialog->ACG_BACnet_in_Write->cells();
     Reset_Grid_Rows(read);
     Reset_Grid_Rows(write);
-    Put_BACnet_Rules(read, Rules_Or_None(device.BACnet_Object_Read_List));
-    Put_BACnet_Rules(write, Rules_Or_None(device.BACnet_Object_Write_List));
+    dialog->Load_State.reset();
+    dialog->Load_State.rows_not_shown(Put_BACnet_Rules(read, Rules_Or_None(device.BACnet_Object_Read_List)) +
+                                      Put_BACnet_Rules(write, Rules_Or_None(device.BACnet_Object_Write_List)));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
     device.BACnet_Object_Read_List = BACnet_Rules_From_Rows(read);
     device.BACnet_Object_Write_List = BACnet_Rules_From_Rows(write);

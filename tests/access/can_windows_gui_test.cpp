@@ -13,7 +13,9 @@
 #include "app/grid_rows.h"
 #include "app/text_table.h"
 #include "platform/ui/grid.h"
+#include "profibus/ui/slave_access_handoff.h"
 #include "support/fake_desktop.h"
+#include "support/modal_driver.h"
 
 namespace {
 
@@ -123,16 +125,90 @@ TEST_F(CAN_Windows, ByteMapShowsTheChosenFrameAndStoresChoices) {
     EXPECT_EQ(window.Data_arr[1].PosB3, 3);
     EXPECT_EQ(window.Data_arr[0].PosB3, 0);
 
-    // A position beyond the slave's bytes shows no item and is kept.
+    // A position beyond the slave's bytes shows no item and is kept, but OK refuses it until it is chosen again.
     window.Data_arr[0].PosB2 = 9;
     window.LB_CobID->setCurrentRow(0);
     EXPECT_EQ(window.CB_Byte[1]->currentIndex(), -1);
     EXPECT_EQ(window.Data_arr[0].PosB2, 9);
+    window.Btn_OK->click();
+    EXPECT_EQ(window.ModalResult(), 0);
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    window.CB_Byte[1]->setCurrentIndex(2);
+    emit window.CB_Byte[1]->activated(2);
 
     window.Btn_OK->click();
     EXPECT_EQ(window.ModalResult(), TFDialog::Result_OK);
     Store_Rec_Frames_Info(window.Data_arr, slave);
     EXPECT_EQ(slave.Def_Rec_Frame_CAN[1].Def_Byte[2], "3");
+}
+
+// A modify of the slave may lower its byte count under maps that were stored before.
+TEST_F(CAN_Windows, ByteMapOKNamesTheRowOfABytePastTheSlavesBytes) {
+    struct Case {
+        const char* name;
+        bool receive;
+        int bytes;  // Num_Out for receive frames, Num_Inp for send frames
+        bool read_from_device;
+        // Dimension and Def_Byte of frames 1 and 2
+        std::array<std::pair<const char*, std::array<std::string, 8>>, 2> frames;
+        std::string error;  // empty: accepted
+    };
+    const std::array<std::string, 8> fits = {"1", "4", "", "", "", "", "", ""};
+    const Case cases[] = {
+        {"every byte in use fits", true, 4, false, {{{"2", fits}, {"1", {"4"}}}}, ""},
+        {"a byte past the outputs",
+         true,
+         4,
+         false,
+         {{{"2", fits}, {"3", {"1", "0", "5"}}}},
+         "Error row 2!! CAN byte 3 uses PROFIBUS byte 5, but the slave has only 4 bytes"},
+        {"a byte past the frame's length is not in use", true, 4, false, {{{"2", {"1", "2", "9"}}, {"1", {"4"}}}}, ""},
+        {"a send frame past the inputs",
+         false,
+         2,
+         false,
+         {{{"1", {"3"}}, {"1", {"1"}}}},
+         "Error row 1!! CAN byte 1 uses PROFIBUS byte 3, but the slave has only 2 bytes"},
+        {"no bytes left at all",
+         false,
+         0,
+         false,
+         {{{"1", {"0"}}, {"1", {"1"}}}},
+         "Error row 2!! CAN byte 1 uses PROFIBUS byte 1, but the slave has only 0 bytes"},
+        {"configuration read from the device", true, 0, true, {{{"1", {"244"}}, {"1", {"0"}}}}, ""},
+    };
+    TFRec_Info receive_window;
+    TF_Sen_Info send_window;
+    FRec_Info = &receive_window;
+    F_Sen_Info = &send_window;
+    Modal_Driver modals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.shown.clear();
+        Device slave;
+        slave.ID = 12;
+        (c.receive ? slave.Num_Out : slave.Num_Inp) = c.bytes;
+        slave.Mod_Conf_readed_from_Slave = c.read_from_device;
+        slave.Num_Rec_Frames_CAN = slave.Num_Send_Frames_CAN = 2;
+        for (size_t f = 0; f < 2; ++f) {
+            slave.Def_Rec_Frame_CAN[f].Dimension = slave.Def_Send_Frame_CAN[f].Dimension = c.frames[f].first;
+            slave.Def_Rec_Frame_CAN[f].Def_Byte = slave.Def_Send_Frame_CAN[f].Def_Byte = c.frames[f].second;
+        }
+        const Device before = slave;
+        modals.actions.push_back([](QDialog& d) { d.findChild<QPushButton*>("Btn_OK")->click(); });
+        const bool accepted = Edit_CAN_Byte_Map(slave, c.receive);
+        if (c.error.empty()) {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(desktop.errors().empty());
+            continue;
+        }
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(desktop.errors(), std::vector<std::string>{c.error});
+        EXPECT_EQ(slave.Def_Rec_Frame_CAN, before.Def_Rec_Frame_CAN);
+        EXPECT_EQ(slave.Def_Send_Frame_CAN, before.Def_Send_Frame_CAN);
+    }
+    FRec_Info = nullptr;
+    F_Sen_Info = nullptr;
 }
 
 TEST_F(CAN_Windows, ByteMapWithoutFramesChangesNothing) {

@@ -162,7 +162,7 @@ TEST_F(MQTT_Tables, ViewStopsAtARowWithoutARequiredAttribute) {
     ASSERT_TRUE(
         doc.load_string("<MQTT_Set_Topic><MQTT_Publish><row ID_PROFIBUS=\"1\" Topic=\"t\" QoS=\"0\" "
                         "Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>"));
-    platform::Status s = Load_MQTT_View(pub, sub, doc, "MQTT_Set_Topic.xml");
+    auto s = Load_MQTT_View(pub, sub, doc, "MQTT_Set_Topic.xml");
     ASSERT_FALSE(s);
     EXPECT_NE(s.message().find("Retained"), std::string::npos);
 }

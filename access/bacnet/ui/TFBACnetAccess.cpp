@@ -182,14 +182,15 @@ void TFBACnetAccess::FormShow() {
             grid->hide_column(Col_Address);
     }
 
+    load_state_.reset();
     const std::string& file = workspace().BACnet_Access_File;
     if (!platform::file_exists(file)) return;
     platform::XmlDocument XML1;
     if (platform::Status loaded = XML1.load_file(file); !loaded) {
-        platform::desktop().show_error(loaded.message());
+        load_state_.load_failed(loaded.message());
         return;
     }
-    Load_BACnet_Access(XML1, ACG1->cells(), ACG2->cells());
+    load_state_.rows_not_shown(Load_BACnet_Access(XML1, ACG1->cells(), ACG2->cells()));
 }
 
 bool TFBACnetAccess::Controllo_dati() {
@@ -199,7 +200,7 @@ bool TFBACnetAccess::Controllo_dati() {
 }
 
 void TFBACnetAccess::Btn_OKClick() {
-    if (!Controllo_dati()) return;
+    if (!load_state_.allows_save() || !Controllo_dati()) return;
     platform::XmlDocument XML1;
     Write_BACnet_Access(ACG1->cells(), ACG2->cells(), App_BACnet_Type, Model_Type(), XML1);
     if (platform::Status saved = XML1.save_file(workspace().BACnet_Access_File); !saved) {

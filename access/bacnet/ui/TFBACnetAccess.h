@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/ui/table_load_state.h"
 #include "platform/ui/tf_dialog.h"
 
 class QLabel;
@@ -49,6 +50,8 @@ protected:
 private:
     void FormCreate();
     platform::Grid* Active_Grid() const;
+
+    Table_Load_State load_state_;
 };
 
 extern TFBACnetAccess* FBACnetAccess;

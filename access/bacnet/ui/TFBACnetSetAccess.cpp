@@ -126,14 +126,16 @@ void TFBACnetSetAccess::FormShow() {
 void TFBACnetSetAccess::Load_View() {
     Reset_Grid_Rows(ACG_BACnet_in_Read->cells());
     Reset_Grid_Rows(ACG_BACnet_in_Write->cells());
+    Load_State.reset();
     const std::string& file = workspace().BACnet_SetAccess_File;
     if (!platform::file_exists(file)) return;
     platform::XmlDocument XML1;
     if (platform::Status loaded = XML1.load_file(file); !loaded) {
-        platform::desktop().show_error(loaded.message());
+        Load_State.load_failed(loaded.message());
         return;
     }
-    Load_BACnet_Objects_View(XML1, ACG_BACnet_in_Read->cells(), ACG_BACnet_in_Write->cells());
+    Load_State.rows_not_shown(
+        Load_BACnet_Objects_View(XML1, ACG_BACnet_in_Read->cells(), ACG_BACnet_in_Write->cells()));
 }
 
 bool TFBACnetSetAccess::Controllo_dati() {
@@ -144,7 +146,7 @@ bool TFBACnetSetAccess::Controllo_dati() {
 }
 
 void TFBACnetSetAccess::bitbtn1Click() {
-    if (Only_View || Controllo_dati()) Set_Modal_Result(Result_OK);
+    if (Only_View || (Load_State.allows_save() && Controllo_dati())) Set_Modal_Result(Result_OK);
 }
 
 void TFBACnetSetAccess::Btn_DelRowClick() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "access/bacnet/profi_slave_summary.h"
+#include "access/ui/table_load_state.h"
 #include "platform/ui/tf_dialog.h"
 
 class QLabel;
@@ -31,6 +32,9 @@ public:
     std::vector<TPROFI_Dev> PROFI_Slave_List;
     // Opened from the main window: every slave's saved rows, read-only.
     bool Only_View = false;
+    // What the last filling left: rules that the tables could not show, or a file that the view could
+    // not read. The caller sets it as it primes the edit mode; the view sets it as it loads.
+    Table_Load_State Load_State;
 
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

@@ -93,13 +93,14 @@ void TFBACnet_BDT::Set_Lang() {
 
 void TFBACnet_BDT::FormShow() {
     Reset_BDT_Rows(ACG->cells());
+    load_state_.reset();
     const std::string& file = workspace().BACnet_BDT_File;
     if (platform::file_exists(file)) {
         platform::XmlDocument XML1;
         if (platform::Status loaded = XML1.load_file(file); loaded)
-            Load_BDT_Rows(XML1, ACG->cells());
+            load_state_.rows_not_shown(Load_BDT_Rows(XML1, ACG->cells()));
         else
-            platform::desktop().show_error(loaded.message());
+            load_state_.load_failed(loaded.message());
     }
     Do_Copy = false;
 }
@@ -111,7 +112,7 @@ bool TFBACnet_BDT::Controllo_dati() {
 }
 
 void TFBACnet_BDT::Btn_OKClick() {
-    if (!Controllo_dati()) return;
+    if (!load_state_.allows_save() || !Controllo_dati()) return;
     platform::XmlDocument XML1;
     Write_BDT_File(ACG->cells(), XML1);
     if (platform::Status saved = XML1.save_file(workspace().BACnet_BDT_File); !saved) {

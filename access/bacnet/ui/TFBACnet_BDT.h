@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "access/ui/table_load_state.h"
 #include "platform/ui/tf_dialog.h"
 
 class QLabel;
@@ -44,6 +45,8 @@ protected:
 
 private:
     void FormCreate();
+
+    Table_Load_State load_state_;
 };
 
 extern TFBACnet_BDT* FBACnet_BDT;

@@ -9,6 +9,7 @@
 
 #include "app/ui/lang_text.h"
 #include "app/ui/window_style.h"
+#include "platform/desktop.h"
 
 namespace {
 
@@ -133,4 +134,11 @@ void Byte_Map_Window::Byte_Box_Changed(int k) {
     if (item >= 0) Set_PosB(Data_arr[f], k, static_cast<uint16_t>(item));
 }
 
-void Byte_Map_Window::Btn_OKClick() { Set_Modal_Result(Result_OK); }
+void Byte_Map_Window::Btn_OKClick() {
+    // The boxes offer "None" and the slave's bytes; a stored byte past them would be written back unseen.
+    if (auto error = Check_Byte_Map(Data_arr, CB_Byte[0]->count() - 1)) {
+        platform::desktop().show_error(*error);
+        return;
+    }
+    Set_Modal_Result(Result_OK);
+}

@@ -39,6 +39,7 @@ public:
     void LB_CobIDClick();
     // Box k (1 to 8) changed: its item index becomes the chosen frame's byte k.
     void Byte_Box_Changed(int k);
+    // Refuses a map whose bytes in use point past the slave's bytes (the boxes' items).
     void Btn_OKClick();
 
     // One entry per frame, in the order of LB_CobID.

@@ -88,14 +88,13 @@ void CANopen_Table_Window::FormShow() {
     Put_Table_Rows({}, sga->cells());
     Put_Table_Rows({}, sgb->cells());
     PageControl1->setCurrentIndex(0);
-    Guarded_Call([this] {
-        platform::Result<CANopen_Tables> loaded = Load_CANopen_File(table_, workspace().*file_);
-        if (!loaded) {
-            platform::desktop().show_error(loaded.message());
-            return;
-        }
-        Put_Table_Rows((*loaded)[0], sga->cells());
-        Put_Table_Rows((*loaded)[1], sgb->cells());
+    load_state_.reset();
+    load_state_.run([this] {
+        const platform::Result<int> loaded = Load_CANopen_Grids(table_, workspace().*file_, sga->cells(), sgb->cells());
+        if (loaded)
+            load_state_.rows_not_shown(*loaded);
+        else
+            load_state_.load_failed(loaded.message());
     });
 }
 
@@ -110,7 +109,7 @@ bool CANopen_Table_Window::Controllo_dati() {
 }
 
 void CANopen_Table_Window::Btn_OKClick() {
-    if (!Controllo_dati()) return;
+    if (!load_state_.allows_save() || !Controllo_dati()) return;
     const platform::Status saved = Save_CANopen_File(table_, Rows_Of_Grids(), workspace().*file_);
     if (!saved) {
         platform::desktop().show_error(saved.message());

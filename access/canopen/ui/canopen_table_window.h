@@ -3,6 +3,7 @@
 #include <string>
 
 #include "access/canopen/canopen_tables.h"
+#include "access/ui/table_load_state.h"
 #include "app/workspace.h"
 #include "platform/ui/tf_dialog.h"
 
@@ -52,4 +53,5 @@ private:
 
     const CANopen_Table& table_;
     std::string Workspace::*file_;
+    Table_Load_State load_state_;
 };

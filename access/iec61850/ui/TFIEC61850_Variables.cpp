@@ -54,6 +54,7 @@ void TFIEC61850_Variables::FormShow() {
     Show_Table_Edit_Buttons(parts_, !Only_View);
     if (Only_View) {
         Reset_IEC61850_Rows(ACG->cells());
+        Load_State.reset();
         Load_View();
     }
     Do_Copy = false;
@@ -63,9 +64,15 @@ void TFIEC61850_Variables::Load_View() {
     const std::string& path = workspace().IEC61850_Variables_File;
     if (path.empty() || !platform::file_exists(path)) return;
     platform::XmlDocument doc;
-    platform::Status s = doc.load_file(path);
-    if (s) s = Load_IEC61850_View(ACG->cells(), doc, path);
-    if (!s) platform::desktop().show_error(s.message());
+    if (platform::Status s = doc.load_file(path); !s) {
+        Load_State.load_failed(s.message());
+        return;
+    }
+    const platform::Result<int> left_out = Load_IEC61850_View(ACG->cells(), doc, path);
+    if (left_out)
+        Load_State.rows_not_shown(*left_out);
+    else
+        Load_State.load_failed(left_out.message());
 }
 
 bool TFIEC61850_Variables::Controllo_dati() {
@@ -75,7 +82,7 @@ bool TFIEC61850_Variables::Controllo_dati() {
 }
 
 void TFIEC61850_Variables::Btn_OKClick() {
-    if (Only_View || Controllo_dati()) Set_Modal_Result(Result_OK);
+    if (Only_View || (Load_State.allows_save() && Controllo_dati())) Set_Modal_Result(Result_OK);
 }
 
 void TFIEC61850_Variables::Btn_DelRowClick() {

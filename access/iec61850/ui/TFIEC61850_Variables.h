@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/ui/table_load_state.h"
 #include "access/ui/table_window.h"
 #include "platform/ui/tf_dialog.h"
 
@@ -23,6 +24,9 @@ public:
     int NByte_OUT = 0;
     // Opened from the main window: every slave's saved rows, read-only.
     bool Only_View = false;
+    // What the last filling left: rules that the tables could not show, or a file that the view could
+    // not read. The caller sets it as it primes the edit mode; the view sets it as it loads.
+    Table_Load_State Load_State;
 
     platform::Grid* ACG = nullptr;
 

@@ -81,13 +81,15 @@ void TFLoRa_Set_Access::FormShow() {
     Reset_LoRa_Rows(ACG_LoRa_Downlink->cells());
     if (MaxPayloadSize == 0) platform::desktop().show_notice(Lang_String(2442));
 
+    // The grids are sized for the port field first, so rows that a variable port leaves no room for are counted.
+    load_state_.reset();
     const std::string& path = workspace().LoRaWAN_SetAccess_File;
     if (!path.empty() && platform::file_exists(path)) {
         platform::XmlDocument doc;
         if (platform::Status s = doc.load_file(path); s)
-            Load_LoRa_Access(doc, ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells());
+            load_state_.rows_not_shown(Load_LoRa_Access(doc, ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells()));
         else
-            platform::desktop().show_error(s.message());
+            load_state_.load_failed(s.message());
     }
     rows_->reset_copied();
 }
@@ -99,7 +101,7 @@ bool TFLoRa_Set_Access::Controllo_dati() {
 }
 
 void TFLoRa_Set_Access::Btn_OKClick() {
-    if (!Controllo_dati()) return;
+    if (!load_state_.allows_save() || !Controllo_dati()) return;
     platform::XmlDocument XML1;
     Write_LoRa_Access(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells(), XML1);
     if (platform::Status s = XML1.save_file(workspace().LoRaWAN_SetAccess_File); !s) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "access/ui/table_load_state.h"
 #include "access/ui/table_window.h"
 #include "platform/ui/tf_dialog.h"
 
@@ -41,6 +42,7 @@ private:
     void Btn_PasteRowClick();
 
     Table_Window_Parts parts_;
+    Table_Load_State load_state_;
     // The active page's table, and which table the row clipboard was filled from.
     std::unique_ptr<Page_Grid_Rows> rows_;
 };

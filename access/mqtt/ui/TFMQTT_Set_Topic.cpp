@@ -80,6 +80,7 @@ void TFMQTT_Set_Topic::FormShow() {
     if (Only_View) {
         Reset_MQTT_Rows(ACG_Pub->cells());
         Reset_MQTT_Rows(ACG_Sub->cells());
+        Load_State.reset();
         Load_View();
     }
     rows_->reset_copied();
@@ -89,9 +90,15 @@ void TFMQTT_Set_Topic::Load_View() {
     const std::string& path = workspace().MQTT_Set_Topic_File;
     if (path.empty() || !platform::file_exists(path)) return;
     platform::XmlDocument doc;
-    platform::Status s = doc.load_file(path);
-    if (s) s = Load_MQTT_View(ACG_Pub->cells(), ACG_Sub->cells(), doc, path);
-    if (!s) platform::desktop().show_error(s.message());
+    if (platform::Status s = doc.load_file(path); !s) {
+        Load_State.load_failed(s.message());
+        return;
+    }
+    const platform::Result<int> left_out = Load_MQTT_View(ACG_Pub->cells(), ACG_Sub->cells(), doc, path);
+    if (left_out)
+        Load_State.rows_not_shown(*left_out);
+    else
+        Load_State.load_failed(left_out.message());
 }
 
 bool TFMQTT_Set_Topic::Controllo_dati() {
@@ -101,7 +108,7 @@ bool TFMQTT_Set_Topic::Controllo_dati() {
 }
 
 void TFMQTT_Set_Topic::Btn_OKClick() {
-    if (Only_View || Controllo_dati()) Set_Modal_Result(Result_OK);
+    if (Only_View || (Load_State.allows_save() && Controllo_dati())) Set_Modal_Result(Result_OK);
 }
 
 void TFMQTT_Set_Topic::Btn_DelRowClick() { rows_->delete_row(2123); }

@@ -94,19 +94,20 @@ void TFTLS_Server_Known_Cert::Set_Lang() {
 
 void TFTLS_Server_Known_Cert::FormShow() {
     Reset_Known_Cert_Rows(ASG->cells());
+    load_state_.reset();
     const std::string& path = workspace().TLS_Known_Cert_File;
     if (!path.empty() && platform::file_exists(path)) {
         platform::XmlDocument doc;
         if (platform::Status s = doc.load_file(path); s)
-            Load_Known_Cert(doc, ASG->cells());
+            load_state_.rows_not_shown(Load_Known_Cert(doc, ASG->cells()));
         else
-            platform::desktop().show_error(s.message());
+            load_state_.load_failed(s.message());
     }
     Do_Copy = false;
 }
 
 void TFTLS_Server_Known_Cert::Btn_OKClick() {
-    if (!Controllo_dati()) return;
+    if (!load_state_.allows_save() || !Controllo_dati()) return;
     platform::XmlDocument doc;
     Write_Known_Cert(ASG->cells(), doc);
     if (platform::Status s = doc.save_file(workspace().TLS_Known_Cert_File); !s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/ui/table_load_state.h"
 #include "access/ui/table_window.h"
 #include "platform/ui/tf_dialog.h"
 
@@ -34,6 +35,7 @@ private:
     void Edit_Certificate(int row);
 
     Table_Window_Parts parts_;
+    Table_Load_State load_state_;
     bool Do_Copy = false;
 };
 
