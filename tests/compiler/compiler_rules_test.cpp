@@ -351,4 +351,44 @@ TEST_F(Compile, CanFramesBeyondTheTableStop) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("bin/bank_can.bin")));
 }
 
+// Update Device leaves bin with all the old images or all the new ones: a folder
+// standing where the last image of the set belongs makes that image unwritable
+// (for root too), and every image before it must stay as it was, or stay absent.
+TEST_F(Compile, AnImageThatCannotBeWrittenLeavesBinAsItWas) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    const struct {
+        int model;
+        std::vector<std::string> images;  // the set the model writes; the last one is blocked
+    } rows[] = {
+        {5, {"bank.bin", "bank2.bin"}},
+        {6, {"bank.bin", "bank1_MK64.bin", "bank2_MK64.bin"}},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove_all(dir.file("bin"));
+        dir.write("bin/bank.bin", "old bank");
+        dir.write("bin/unrelated.bin", "kept");
+        const std::string blocked = dir.file("bin/" + row.images.back());
+        std::filesystem::create_directories(blocked);
+        const std::map<std::string, std::string> before = Read_Folder(dir.file("bin"));
+
+        const platform::Status status = compile(row.model);
+        ASSERT_FALSE(status) << row.model;
+        EXPECT_NE(status.message().find(blocked), std::string::npos) << status.message();
+        EXPECT_NE(status.message().find("Is a directory"), std::string::npos) << status.message();
+        // Byte for byte what stood there before, and no temporary file beside it.
+        EXPECT_TRUE(Read_Folder(dir.file("bin")) == before) << row.model;
+
+        std::filesystem::remove(blocked);
+        ASSERT_TRUE(compile(row.model)) << row.model;
+        const std::map<std::string, std::string> after = Read_Folder(dir.file("bin"));
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : after) names.push_back(name);
+        std::vector<std::string> expected = row.images;
+        expected.push_back("unrelated.bin");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << row.model;
+        EXPECT_NE(after.at("bank.bin"), "old bank") << row.model;
+    }
+}
+
 }  // namespace
