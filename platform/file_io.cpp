@@ -1,14 +1,13 @@
 #include "platform/file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -24,12 +23,12 @@ std::string join_path(std::string_view folder, std::string_view name) {
 }
 
 bool file_exists(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool dir_exists(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -99,7 +98,7 @@ mode_t mode_of(FileAccess access) { return access == FileAccess::OwnerOnly ? 060
 // later file of the same set cannot be put in place. Empty when there is no
 // such file (or a folder stands there, which the rename will refuse anyway).
 Result<std::string> keep_old(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::string();
     const std::string kept = sibling_name(path, ".old");
     if (::link(path.c_str(), kept.c_str()) == 0) return kept;
@@ -175,7 +174,7 @@ Status write_files_atomically(const std::vector<File_Bytes>& files, FileAccess a
 Status copy_file(const std::string& from, const std::string& to) {
     auto data = read_file(from);
     if (!data) return data.error();
-    struct stat st {};
+    struct stat st{};
     FileAccess access = FileAccess::Normal;
     if (::stat(from.c_str(), &st) == 0 && (st.st_mode & 077) == 0) access = FileAccess::OwnerOnly;
     return write_file_atomically(to, *data, access);
