@@ -26,8 +26,7 @@ void Keep_Tables(Compile_State& s, std::vector<uint8_t> image) {
 void Prepare_Tables(Compile_State& s) {
     if (s.model != 8 && s.model != 13) return;
     const auto input = Required(Load_CANopen_Image_Input(s.file("Net_Profi.xml"), s.file("SDO_Server_Access.xml"),
-                                                         s.file("SDO_Client_Access.xml"), s.file("PDO_Access.xml"),
-                                                         s.model));
+                                                         s.file("SDO_Client_Access.xml"), s.file("PDO_Access.xml")));
     auto image = Required(Build_CANopen_Tables_Image(input));
     s.CANopen_Counts = image.counts;
     Keep_Tables(s, std::move(image.bytes));
