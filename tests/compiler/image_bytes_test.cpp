@@ -27,19 +27,13 @@ TEST(Image_Bytes, LowByteTextKeepsValidTextAndMarksDamagedBytes) {
         {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},                // é: U+00E9
         {"\xE2\x82\xAC", "\xAC"},                          // €: U+20AC, not the 0x80 of Windows-1252
         {"\xF0\x9F\x98\x80", std::string("\x3D\x00", 2)},  // U+1F600: D83D DE00
-        {"A\xFF"
-         "B",
-         "A?B"},  // a stray byte
-        {"A\xE2\x82"
-         "B",
-         "A?B"},                       // a character cut off
-        {"\xE2\x82", "?"},             // ... at the end
-        {"\xC0\xAF", "??"},            // an overlong "/"
-        {"\xED\xA0\x80", "???"},       // a surrogate
-        {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
-        {"\x80\x80"
-         "x",
-         "??x"},  // continuation bytes alone
+        {"A\xFF!", "A?!"},                                 // a stray byte
+        {"A\xE2\x82!", "A?!"},                             // a character cut off
+        {"\xE2\x82", "?"},                                 // ... at the end
+        {"\xC0\xAF", "??"},                                // an overlong "/"
+        {"\xED\xA0\x80", "???"},                           // a surrogate
+        {"\xF4\x90\x80\x80", "????"},                      // beyond U+10FFFF
+        {"\x80\x80!", "??!"},                              // continuation bytes alone
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Low_Byte_Text(c.utf8), c.bytes) << c.utf8;
@@ -47,16 +41,10 @@ TEST(Image_Bytes, LowByteTextKeepsValidTextAndMarksDamagedBytes) {
     }
     // The limit counts UTF-16 units: a pair may be cut after its first unit.
     EXPECT_EQ(Low_Byte_Text("x\xF0\x9F\x98\x80", 2), "x\x3D");
-    EXPECT_EQ(Low_Byte_Text("A\xFF"
-                            "BC",
-                            2),
-              "A?");
+    EXPECT_EQ(Low_Byte_Text("A\xFF!!", 2), "A?");
     Image_Bytes image;
-    Put_String_Bytes(
-        "\xFF"
-        "A",
-        image);
-    EXPECT_EQ(image.take(), (std::vector<uint8_t>{'?', 'A', 0}));
+    Put_String_Bytes("\xFF!", image);
+    EXPECT_EQ(image.take(), (std::vector<uint8_t>{'?', '!', 0}));
 }
 
 }  // namespace
