@@ -49,6 +49,7 @@ struct Compile_State {
     std::vector<uint8_t> bank, network_image, tables, offset_map, can, mk64_record, mk64_image;
     bool tables_built = false;  // a tables writer filled `tables` in this compile
     bool compiled = false;      // the last compile ended without an error
+    bool mk64_saved = false;    // Save_Bank_Files wrote the MK64 images with the others
 
     std::vector<Offset_Slave> offset_slaves;  // models 4, 5, 10
 

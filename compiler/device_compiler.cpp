@@ -15,18 +15,22 @@ struct Image_File {
     const std::vector<uint8_t>* bytes;
 };
 
+// One compile's images go into bin together or not at all, so bin never holds
+// images of two compiles side by side.
 platform::Status Write_Images(const std::string& project_dir, const std::vector<Image_File>& files) {
     const std::string bin = platform::join_path(project_dir, "bin");
     // The project's creation makes the bin folder; a project without it gets no images.
     if (!platform::dir_exists(bin))
         return platform::Status::failure("The folder " + bin + " does not exist: the device images cannot be written.");
-    for (const Image_File& file : files) {
-        const std::string path = platform::join_path(bin, file.name);
-        const std::string_view bytes(reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size());
-        // The images carry the converter's passwords and keys.
-        const platform::Status written = platform::write_file_atomically(path, bytes, platform::FileAccess::OwnerOnly);
-        if (!written) return platform::Status::failure("The device image " + path + " cannot be written.");
-    }
+    std::vector<platform::File_Bytes> set;
+    for (const Image_File& file : files)
+        set.push_back({platform::join_path(bin, file.name),
+                       std::string_view(reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size())});
+    // The images carry the converter's passwords and keys.
+    const platform::Status written = platform::write_files_atomically(set, platform::FileAccess::OwnerOnly);
+    if (!written)
+        return platform::Status::failure(written.message() +
+                                         " No device image was replaced: bin keeps the images of the earlier compile.");
     return {};
 }
 
@@ -146,13 +150,22 @@ platform::Status Device_Compiler::Save_Bank_Files() {
         files.push_back({"bank1.bin", &state_.network_image});
         if (state_.tables_built) files.push_back({"bank2.bin", &state_.tables});
     }
-    return Write_Images(state_.project_dir, files);
+    // The MK64 images, when Create_Bank_MK64 has built them, join the same set.
+    const bool with_mk64 = !state_.mk64_record.empty();
+    if (with_mk64) {
+        files.push_back({"bank1_MK64.bin", &state_.mk64_record});
+        files.push_back({"bank2_MK64.bin", &state_.mk64_image});
+    }
+    platform::Status written = Write_Images(state_.project_dir, files);
+    state_.mk64_saved = written.ok() && with_mk64;
+    return written;
 }
 
 platform::Status Device_Compiler::Save_Bank_Files_MK64() {
     if (state_.model != 6 && state_.model != 1006) return {};
     if (!state_.compiled || state_.mk64_record.empty())
         return platform::Status::failure("The device images have not been compiled.");
+    if (state_.mk64_saved) return {};  // written with the other images of this compile
     return Write_Images(state_.project_dir,
                         {{"bank1_MK64.bin", &state_.mk64_record}, {"bank2_MK64.bin", &state_.mk64_image}});
 }

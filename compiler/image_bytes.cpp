@@ -1,48 +1,82 @@
 #include "compiler/image_bytes.h"
 
-#include <QString>
+namespace {
 
-std::string Low_Byte_Text(std::string_view utf8) {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+// The UTF-16 code units of a UTF-8 text, one callback per unit. A sequence
+// that is not well-formed UTF-8 (a stray or cut-off byte, an overlong form, a
+// surrogate, a value beyond U+10FFFF) gives one '?' for each maximal part
+// that could have begun a character, as decoders replace them by U+FFFD;
+// decoding goes on at the next byte. `each` returns false to stop.
+template <class Each>
+void For_Each_UTF16_Unit(std::string_view utf8, Each each) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(utf8[k]); };
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const uint8_t lead = byte(i);
+        size_t length = 0;
+        char32_t cp = 0;
+        uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead < 0x80) {
+            length = 1;
+            cp = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;   // no overlong form
+            if (lead == 0xED) high = 0x9F;  // no surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;   // no overlong form
+            if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+        }
+        size_t taken = 1;
+        bool whole = length > 0;
+        while (whole && taken < length) {
+            const size_t k = i + taken;
+            const uint8_t lo = taken == 1 ? low : 0x80, hi = taken == 1 ? high : 0xBF;
+            if (k >= utf8.size() || byte(k) < lo || byte(k) > hi) {
+                whole = false;
+                break;
+            }
+            cp = (cp << 6) | (byte(k) & 0x3F);
+            ++taken;
+        }
+        i += taken;
+        if (!whole) {
+            if (!each(u'?')) return;
+        } else if (cp >= 0x10000) {
+            const char32_t v = cp - 0x10000;
+            if (!each(static_cast<char16_t>(0xD800 + (v >> 10)))) return;
+            if (!each(static_cast<char16_t>(0xDC00 + (v & 0x3FF)))) return;
+        } else if (!each(static_cast<char16_t>(cp))) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string Low_Byte_Text(std::string_view utf8, size_t max_units) {
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(text.size()));
-    for (QChar c : text) bytes.push_back(static_cast<char>(c.unicode() & 0xFF));
+    For_Each_UTF16_Unit(utf8, [&](char16_t unit) {
+        if (bytes.size() == max_units) return false;
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        return true;
+    });
     return bytes;
 }
 
-std::string Low_Byte_Text_Keeping_Stray_Bytes(std::string_view utf8, size_t max_units) {
-    std::string out;
-    size_t i = 0;
-    auto continuation = [&](size_t k) { return k < utf8.size() && (static_cast<uint8_t>(utf8[k]) & 0xC0) == 0x80; };
-    while (i < utf8.size() && out.size() < max_units) {
-        const uint8_t lead = static_cast<uint8_t>(utf8[i]);
-        char32_t cp = lead;
-        size_t len = 1;
-        if (lead >= 0xC2 && lead <= 0xDF && continuation(i + 1)) {
-            cp = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
-            len = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF && continuation(i + 1) && continuation(i + 2)) {
-            cp = ((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
-            len = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3)) {
-            cp = ((lead & 0x07) << 18) | ((utf8[i + 1] & 0x3F) << 12) | ((utf8[i + 2] & 0x3F) << 6) |
-                 (utf8[i + 3] & 0x3F);
-            len = 4;
-        }
-        i += len;
-        if (cp >= 0x10000) {
-            const char32_t v = cp - 0x10000;
-            out.push_back(static_cast<char>(static_cast<uint8_t>(0xD800 + (v >> 10))));
-            if (out.size() < max_units) out.push_back(static_cast<char>(static_cast<uint8_t>(0xDC00 + (v & 0x3FF))));
-        } else {
-            out.push_back(static_cast<char>(static_cast<uint8_t>(cp)));
-        }
-    }
-    return out;
-}
-
 size_t UTF16_Length(std::string_view utf8) {
-    return static_cast<size_t>(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).size());
+    size_t units = 0;
+    For_Each_UTF16_Unit(utf8, [&](char16_t) {
+        ++units;
+        return true;
+    });
+    return units;
 }
 
 void Put_String_UTF8(std::string_view text, Image_Bytes& image) {

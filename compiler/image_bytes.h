@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,16 +44,13 @@ private:
 };
 
 // A text of the project (UTF-8) as the converter stores names, passwords and
-// server names: one byte per UTF-16 code unit, its low 8 bits. Bytes that are
-// not valid UTF-8 become U+FFFD (low byte 0xFD).
-std::string Low_Byte_Text(std::string_view utf8);
-// The same for the BACnet object names, at most max_units units (a character
-// beyond the BMP is two units), but a byte that is not valid UTF-8 counts as
-// one unit holding that byte, and an overlong or surrogate sequence is decoded
-// as it stands. Existing BACnet images depend on this, so it stays apart from
-// Low_Byte_Text for damaged texts; for valid UTF-8 both give the same bytes.
-std::string Low_Byte_Text_Keeping_Stray_Bytes(std::string_view utf8, size_t max_units);
-// The number of UTF-16 code units of a UTF-8 text (the "character count").
+// server names: one byte per UTF-16 code unit, its low 8 bits (a character
+// beyond the BMP is two units), at most max_units units, so a pair may be cut
+// after its first unit. What is not well-formed UTF-8 cannot be told as a
+// character and becomes "?", one for each damaged sequence, in every image alike.
+std::string Low_Byte_Text(std::string_view utf8, size_t max_units = SIZE_MAX);
+// The number of UTF-16 code units of a UTF-8 text (the "character count"), a
+// damaged sequence counting as the one "?" that Low_Byte_Text writes for it.
 size_t UTF16_Length(std::string_view utf8);
 
 // Nothing for an empty text; else its UTF-8 bytes and one zero byte.

@@ -1,32 +1,36 @@
 #include "description/eds_file.h"
 
+#include <array>
 #include <optional>
 
 #include "access/canopen/canopen_tables.h"
 #include "app/workspace.h"
+#include "platform/file_io.h"
+#include "platform/xml_document.h"
 
 namespace {
 
-// The text of the row's cell under the section's column of that attribute.
-std::optional<std::string> Cell(const CANopen_Section& section, const CANopen_Row& row, const char* attribute) {
-    for (size_t c = 1; c < section.columns.size(); ++c) {
-        const char* name = section.columns[c].attribute;
-        if (name && std::string(name) == attribute && c - 1 < row.size()) return row[c - 1];
+// The rows of the file's two sections, every child element a row (as the table
+// windows read them), each attribute as the file holds it or missing, so that a
+// missing attribute reaches the writer's own refusal. A section with more rows
+// than its window holds is refused: the description never leaves rows out.
+template <class Row, class Make_Row>
+platform::Status Read_Sections(const std::string& path, const CANopen_Table& table,
+                               std::array<std::vector<Row>*, 2> targets, Make_Row make_row) {
+    if (!platform::file_exists(path)) return {};
+    platform::XmlDocument doc;
+    if (platform::Status loaded = doc.load_file(path); !loaded) return loaded;
+    for (size_t s = 0; s < targets.size(); ++s) {
+        const CANopen_Section& section = table.sections[s];
+        const std::vector<platform::XmlNode> rows = doc.root().child(section.element).elements();
+        if (rows.size() > static_cast<size_t>(section.data_rows))
+            return platform::Error{path + ": " + section.element + " holds " + std::to_string(rows.size()) +
+                                       " rows, more than the " + std::to_string(section.data_rows) +
+                                       " of its table, so the EDS file is not written.",
+                                   path, 0};
+        for (const platform::XmlNode& row : rows) targets[s]->push_back(make_row(row));
     }
-    return std::nullopt;
-}
-
-std::vector<EDS_PDO_Row> PDO_Rows(const CANopen_Section& section, const CANopen_Rows& rows) {
-    std::vector<EDS_PDO_Row> out;
-    for (const CANopen_Row& row : rows) out.push_back({Cell(section, row, "COB-ID"), Cell(section, row, "Dimension")});
-    return out;
-}
-
-std::vector<EDS_SDO_Row> SDO_Rows(const CANopen_Section& section, const CANopen_Rows& rows) {
-    std::vector<EDS_SDO_Row> out;
-    for (const CANopen_Row& row : rows)
-        out.push_back({Cell(section, row, "Index"), Cell(section, row, "SubIndex"), Cell(section, row, "NByte")});
-    return out;
+    return {};
 }
 
 }  // namespace
@@ -34,17 +38,17 @@ std::vector<EDS_SDO_Row> SDO_Rows(const CANopen_Section& section, const CANopen_
 platform::Result<EDS_Project> Read_EDS_Project(const std::string& pdo_access_file,
                                                const std::string& sdo_server_access_file) {
     EDS_Project project;
-    const CANopen_Table& pdo = PDO_Table();
-    const platform::Result<CANopen_Tables> pdo_rows = Load_CANopen_File(pdo, pdo_access_file);
-    if (!pdo_rows) return pdo_rows.error();
-    project.Receive_PDO = PDO_Rows(pdo.sections[0], (*pdo_rows)[0]);
-    project.Transmit_PDO = PDO_Rows(pdo.sections[1], (*pdo_rows)[1]);
-
-    const CANopen_Table& sdo = SDO_Server_Table();
-    const platform::Result<CANopen_Tables> sdo_rows = Load_CANopen_File(sdo, sdo_server_access_file);
-    if (!sdo_rows) return sdo_rows.error();
-    project.SDO_Read = SDO_Rows(sdo.sections[0], (*sdo_rows)[0]);
-    project.SDO_Write = SDO_Rows(sdo.sections[1], (*sdo_rows)[1]);
+    platform::Status read = Read_Sections<EDS_PDO_Row>(
+        pdo_access_file, PDO_Table(), {&project.Receive_PDO, &project.Transmit_PDO}, [](const platform::XmlNode& row) {
+            return EDS_PDO_Row{row.attribute("COB-ID"), row.attribute("Dimension")};
+        });
+    if (!read) return read.error();
+    read = Read_Sections<EDS_SDO_Row>(
+        sdo_server_access_file, SDO_Server_Table(), {&project.SDO_Read, &project.SDO_Write},
+        [](const platform::XmlNode& row) {
+            return EDS_SDO_Row{row.attribute("Index"), row.attribute("SubIndex"), row.attribute("NByte")};
+        });
+    if (!read) return read.error();
     return project;
 }
 

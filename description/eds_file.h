@@ -6,8 +6,11 @@
 #include "platform/result.h"
 
 // The rows of the saved PDO and SDO server tables that the EDS file is built
-// from. A path that is empty or names no file gives no rows; a file that is not
-// well-formed gives its error.
+// from, read from the files themselves: every row of each section, with the
+// attributes it holds (a missing one stays missing, for the writer to refuse).
+// A path that is empty or names no file gives no rows, a missing section none
+// either; a file that is not well-formed gives its error, and a section holding
+// more rows than its table window (30 PDOs, 500 SDO rows) is refused.
 platform::Result<EDS_Project> Read_EDS_Project(const std::string& pdo_access_file,
                                                const std::string& sdo_server_access_file);
 

@@ -158,7 +158,12 @@ void add_fixed_objects(EDS_Text& x) {
     add_var_no_default(x, "1280sub3", "Node ID of the SDO Server", "0x0005", "rw", false);
 }
 
-std::string sub(uint32_t index, int k) { return hex4(index) + "sub" + std::to_string(k); }
+// A sub-index section: EDS readers take the number after "sub" as hexadecimal,
+// so from 10 on it is written in two hexadecimal digits ("2000sub0A"); below 10
+// the one digit reads the same either way.
+std::string sub(uint32_t index, int k) {
+    return hex4(index) + "sub" + (k < 10 ? std::to_string(k) : hex2(static_cast<uint32_t>(k)));
+}
 
 void add_communication(EDS_Text& x, uint32_t index, const std::string& parameter, const PDO_Entry& pdo) {
     x.section(hex4(index), {"SubNumber=4", "ParameterName=" + parameter, "ObjectType=0x09"});
@@ -274,8 +279,10 @@ platform::Result<std::vector<SDO_Index>> Read_SDO_Rows(const std::vector<EDS_SDO
             if (!sub_index) return sub_index.error();
             const platform::Result<int32_t> bytes = required_number(row.NByte, section, i, "NByte");
             if (!bytes) return bytes.error();
-            if (*index < 0 || *index > 0xFFFF)
-                return row_error(section, i, "Index " + *row.Index + " is not within 0 to 0xFFFF.");
+            // Only the manufacturer area: any other index would stand beside (or
+            // twice as) the standard and PDO objects of the file.
+            if (*index < 0x2000 || *index > 0x5FFF)
+                return row_error(section, i, "Index " + *row.Index + " is not within 0x2000 to 0x5FFF.");
             if (*sub_index < 0 || *sub_index > 0xFF)
                 return row_error(section, i, "SubIndex " + *row.SubIndex + " is not within 0 to 255.");
             if (*bytes < 0 || *bytes > 0xFF)
@@ -283,15 +290,28 @@ platform::Result<std::vector<SDO_Index>> Read_SDO_Rows(const std::vector<EDS_SDO
 
             const SDO_Sub_Type entry{static_cast<uint8_t>(*sub_index), static_cast<uint8_t>(*bytes), readonly, {}};
             auto found = std::find_if(list.begin(), list.end(), [&](const SDO_Index& e) { return e.Index == *index; });
-            if (found == list.end())
+            if (found == list.end()) {
                 list.push_back({static_cast<uint16_t>(*index), {entry}});
-            else
+                continue;
+            }
+            // One object is one section: an object that is both read and written
+            // is written once, read-write; it cannot have two sizes.
+            auto same = std::find_if(found->Sub_Indexs.begin(), found->Sub_Indexs.end(),
+                                     [&](const SDO_Sub_Type& s) { return s.Sub == entry.Sub; });
+            if (same == found->Sub_Indexs.end()) {
                 found->Sub_Indexs.push_back(entry);
+            } else if (same->Quantity != entry.Quantity) {
+                return row_error(section, i,
+                                 "Index " + *row.Index + " SubIndex " + *row.SubIndex +
+                                     " stands in an earlier row with another NByte.");
+            } else {
+                same->Readonly = same->Readonly && entry.Readonly;
+            }
         }
     }
     for (SDO_Index& entry : list)
-        std::stable_sort(entry.Sub_Indexs.begin(), entry.Sub_Indexs.end(),
-                         [](const SDO_Sub_Type& a, const SDO_Sub_Type& b) { return a.Sub < b.Sub; });
+        std::sort(entry.Sub_Indexs.begin(), entry.Sub_Indexs.end(),
+                  [](const SDO_Sub_Type& a, const SDO_Sub_Type& b) { return a.Sub < b.Sub; });
     return list;
 }
 

@@ -64,9 +64,11 @@ struct SDO_Index {
 platform::Result<std::vector<PDO_Entry>> Read_PDO_Rows(const std::vector<EDS_PDO_Row>& rows, const char* section);
 
 // The SDO rows grouped by index in order of first appearance, read rows before
-// write rows, each group's sub-entries in ascending sub-index (equal ones in
-// row order). A value that is missing or no number, an index above 0xFFFF, or
-// a sub-index or byte count above 255 is an error.
+// write rows, each group's sub-entries in ascending sub-index. A sub-index that
+// stands in more than one row is one entry, read-only only when every row of it
+// is in the read table. A value that is missing or no number, an index outside
+// the manufacturer area 0x2000 to 0x5FFF, a sub-index or byte count above 255,
+// or one sub-index with two byte counts is an error naming the row.
 platform::Result<std::vector<SDO_Index>> Read_SDO_Rows(const std::vector<EDS_SDO_Row>& read_rows,
                                                        const std::vector<EDS_SDO_Row>& write_rows);
 

@@ -50,16 +50,26 @@ Result<std::string> read_file(const std::string& path) {
     return data;
 }
 
-Status write_file_atomically(const std::string& path, std::string_view bytes, FileAccess access) {
+namespace {
+
+Error write_failure(const std::string& path, int err) {
+    return Error{"Cannot write file \"" + path + "\": " + std::strerror(err), path, 0};
+}
+
+// A name of the target's folder that no other file bears: "." + name + ".tmp" + a number.
+std::string sibling_name(const std::string& path, const char* kind) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp")).string();
     static std::mt19937 rng{std::random_device{}()};
-    temp += std::to_string(rng() % 1000000);
+    return (folder / ("." + target.filename().string() + kind + std::to_string(rng() % 1000000))).string();
+}
 
-    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+// Writes the bytes into a new temporary file beside path and returns its name;
+// on a failure nothing is left behind.
+Result<std::string> write_temporary(const std::string& path, std::string_view bytes, mode_t mode) {
+    const std::string temp = sibling_name(path, ".tmp");
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(errno));
+    if (fd < 0) return write_failure(path, errno);
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -69,7 +79,7 @@ Status write_file_atomically(const std::string& path, std::string_view bytes, Fi
             const int err = errno;
             ::close(fd);
             ::unlink(temp.c_str());
-            return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(err));
+            return write_failure(path, err);
         }
         p += w;
         left -= static_cast<size_t>(w);
@@ -77,13 +87,87 @@ Status write_file_atomically(const std::string& path, std::string_view bytes, Fi
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(err));
+        return write_failure(path, err);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    return temp;
+}
+
+mode_t mode_of(FileAccess access) { return access == FileAccess::OwnerOnly ? 0600 : 0666; }
+
+// A second name for the file that stands at path now, so it can come back if a
+// later file of the same set cannot be put in place. Empty when there is no
+// such file (or a folder stands there, which the rename will refuse anyway).
+Result<std::string> keep_old(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::string();
+    const std::string kept = sibling_name(path, ".old");
+    if (::link(path.c_str(), kept.c_str()) == 0) return kept;
+    // A file system without hard links: keep a copy instead.
+    Result<std::string> old = read_file(path);
+    if (!old) return old.error();
+    Result<std::string> copy = write_temporary(path, *old, st.st_mode & 07777);
+    if (!copy) return copy.error();
+    if (::rename(copy->c_str(), kept.c_str()) != 0) {
         const int err = errno;
-        ::unlink(temp.c_str());
-        return Status::failure("Cannot write file \"" + path + "\": " + std::strerror(err));
+        ::unlink(copy->c_str());
+        return write_failure(path, err);
     }
+    return kept;
+}
+
+}  // namespace
+
+Status write_file_atomically(const std::string& path, std::string_view bytes, FileAccess access) {
+    Result<std::string> temp = write_temporary(path, bytes, mode_of(access));
+    if (!temp) return temp.error();
+    if (::rename(temp->c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp->c_str());
+        return write_failure(path, err);
+    }
+    return {};
+}
+
+Status write_files_atomically(const std::vector<File_Bytes>& files, FileAccess access) {
+    struct Staged {
+        const std::string* path;
+        std::string temp;
+        std::string kept;  // the old file's second name, empty when there was none
+        bool placed = false;
+    };
+    std::vector<Staged> staged;
+    // Whatever happens, no temporary file and no second name stays; after a
+    // failure every file placed so far gives way to the one it replaced.
+    auto undo = [&staged](const Status& failure) {
+        for (Staged& s : staged) {
+            if (s.placed) {
+                if (!s.kept.empty())
+                    ::rename(s.kept.c_str(), s.path->c_str());
+                else
+                    ::unlink(s.path->c_str());
+            }
+            if (!s.temp.empty() && !s.placed) ::unlink(s.temp.c_str());
+            if (!s.kept.empty() && !s.placed) ::unlink(s.kept.c_str());
+        }
+        return failure;
+    };
+
+    for (const File_Bytes& file : files) {
+        Result<std::string> temp = write_temporary(file.path, file.bytes, mode_of(access));
+        if (!temp) return undo(temp.error());
+        staged.push_back({&file.path, *temp, {}});
+    }
+    for (Staged& s : staged) {
+        Result<std::string> kept = keep_old(*s.path);
+        if (!kept) return undo(kept.error());
+        s.kept = *kept;
+    }
+    for (Staged& s : staged) {
+        if (::rename(s.temp.c_str(), s.path->c_str()) != 0) return undo(write_failure(*s.path, errno));
+        s.placed = true;
+    }
+    for (const Staged& s : staged)
+        if (!s.kept.empty()) ::unlink(s.kept.c_str());
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -23,8 +24,17 @@ Result<std::string> read_file(const std::string& path);
 // write leaves the old file (or none) and never half a file. Files that hold
 // passwords or keys are created readable and writable by their owner only.
 enum class FileAccess { Normal, OwnerOnly };
-Status write_file_atomically(const std::string& path, std::string_view bytes,
-                             FileAccess access = FileAccess::Normal);
+Status write_file_atomically(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Normal);
+
+// Writes a set of files as one: every file goes to a temporary file beside its
+// target first, and only when all are written are they renamed into place. On
+// a failure every target holds what it held before (the old file, or none), no
+// temporary file is left, and the error names the file and the system's reason.
+struct File_Bytes {
+    std::string path;
+    std::string_view bytes;
+};
+Status write_files_atomically(const std::vector<File_Bytes>& files, FileAccess access = FileAccess::Normal);
 
 // Copies a file, replacing the target.
 Status copy_file(const std::string& from, const std::string& to);

@@ -102,7 +102,7 @@ public:
         if (auto what = decimal_or_zero(row.Length, "Length", 0xFF, v)) return fail(*what);
         e.length = static_cast<uint8_t>(v);
         if (!row.Mnemonic) return fail("Mnemonic is missing");
-        const std::string name = Low_Byte_Text_Keeping_Stray_Bytes(*row.Mnemonic, layout_.name_limit);
+        const std::string name = Low_Byte_Text(*row.Mnemonic, layout_.name_limit);
         e.name_address = layout_.names_base;  // the empty name: the 0 byte at the start of the area
         if (!name.empty()) {
             if (next_name_ + name.size() + 1 > names_.size()) return fail("the names do not fit the image");

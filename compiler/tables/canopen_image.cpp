@@ -6,10 +6,11 @@
 #include <type_traits>
 
 #include "app/int_text.h"
+#include "compiler/compile_state.h"
 #include "compiler/image_bytes.h"
+#include "compiler/setting_reader.h"
 #include "platform/file_io.h"
 #include "platform/xml_document.h"
-#include "profibus/net_profi_file.h"
 
 using platform::Error;
 using platform::Result;
@@ -253,8 +254,7 @@ Result<CANopen_Tables> load_access_file(const CANopen_Table& table, const std::s
 
 Result<CANopen_Image_Input> Load_CANopen_Image_Input(const std::string& net_profi_file,
                                                      const std::string& sdo_server_file,
-                                                     const std::string& sdo_client_file, const std::string& pdo_file,
-                                                     int model_type) {
+                                                     const std::string& sdo_client_file, const std::string& pdo_file) {
     CANopen_Image_Input input;
     input.sdo_server_file = sdo_server_file;
     input.sdo_client_file = sdo_client_file;
@@ -262,10 +262,21 @@ Result<CANopen_Image_Input> Load_CANopen_Image_Input(const std::string& net_prof
     if (platform::file_exists(net_profi_file)) {
         platform::XmlDocument doc;
         if (platform::Status status = doc.load_file(net_profi_file); !status) return status.error();
-        std::vector<Device> devices;
-        if (platform::Status status = Read_Net_Profi(doc, model_type, net_profi_file, devices); !status)
-            return status.error();
-        for (const Device& d : devices) input.slaves.push_back({d.ID, d.Num_Inp, d.Num_Out});
+        // Only what the tables use, read as the network image reads it: the
+        // rest of a slave's entry (its GSD file, model, modules) never reaches
+        // these tables, so its absence must not stop their compile.
+        try {
+            for (const platform::XmlNode& device : doc.root().elements()) {
+                PROFI_Dev slave;
+                slave.ID = Setting_Reader(device, net_profi_file).required("ID");
+                const Setting_Reader fields(device, net_profi_file + ", slave " + std::to_string(slave.ID));
+                slave.Num_Inp = fields.required("Num_Inp");
+                slave.Num_Out = fields.required("Num_Out");
+                input.slaves.push_back(slave);
+            }
+        } catch (const Compile_Error& error) {
+            return Error{error.what(), net_profi_file, 0};
+        }
     }
     const std::pair<const CANopen_Table&, CANopen_Tables&> files[] = {
         {SDO_Server_Table(), input.sdo_server}, {SDO_Client_Table(), input.sdo_client}, {PDO_Table(), input.pdo}};

@@ -48,14 +48,14 @@ struct CANopen_Tables_Image {
 // Index of the first slave with this PROFIBUS address, -1 when there is none.
 int Find_PROFI_Dev(const std::vector<PROFI_Dev>& slaves, int32_t id);
 
-// Reads the saved project: Net_Profi.xml (model_type selects its reader's
-// layout) and the three access files. A missing file gives an empty list or
-// empty tables; a file that cannot be read, or a section holding more rows
-// than its window can hold, is an error naming the file.
+// Reads the saved project: of Net_Profi.xml each slave's ID, Num_Inp and
+// Num_Out alone (each required), and the three access files. A missing file
+// gives an empty list or empty tables; a file that cannot be read, or a
+// section holding more rows than its window can hold, is an error naming the file.
 platform::Result<CANopen_Image_Input> Load_CANopen_Image_Input(const std::string& net_profi_file,
                                                                const std::string& sdo_server_file,
                                                                const std::string& sdo_client_file,
-                                                               const std::string& pdo_file, int model_type);
+                                                               const std::string& pdo_file);
 
 // Builds the image. Rows whose PROFIBUS_ID names no slave are skipped; a value
 // that is read and is no number or does not fit its field, or more rows than a

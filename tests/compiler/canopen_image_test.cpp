@@ -235,7 +235,7 @@ TEST(CANopenImage, LoadReadsTheSavedSlavesAndAccessFiles) {
     // No SDO client file: its tables stay empty.
     Result<CANopen_Image_Input> input =
         Load_CANopen_Image_Input(dir.file("Net_Profi.xml"), dir.file("SDO_Server_Access.xml"),
-                                 dir.file("SDO_Client_Access.xml"), dir.file("PDO_Access.xml"), 8);
+                                 dir.file("SDO_Client_Access.xml"), dir.file("PDO_Access.xml"));
     ASSERT_TRUE(input.ok()) << input.message();
     ASSERT_EQ(input->slaves.size(), 1u);
     EXPECT_EQ(input->slaves[0].ID, 5);
@@ -256,11 +256,11 @@ TEST(CANopenImage, LoadRefusesASectionLongerThanItsWindowAndADamagedFile) {
     dir.write("SDO_Server_Access.xml", "<SDO_Server_Access><SDO_Read>");
     const std::string none = dir.file("none.xml");
 
-    Result<CANopen_Image_Input> input = Load_CANopen_Image_Input(none, none, none, dir.file("PDO_Access.xml"), 8);
+    Result<CANopen_Image_Input> input = Load_CANopen_Image_Input(none, none, none, dir.file("PDO_Access.xml"));
     ASSERT_FALSE(input.ok());
     EXPECT_NE(input.message().find("Receive_PDO holds more than 30 rows"), std::string::npos) << input.message();
 
-    input = Load_CANopen_Image_Input(none, dir.file("SDO_Server_Access.xml"), none, none, 8);
+    input = Load_CANopen_Image_Input(none, dir.file("SDO_Server_Access.xml"), none, none);
     EXPECT_FALSE(input.ok());
 }
 

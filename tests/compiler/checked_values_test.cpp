@@ -367,7 +367,7 @@ Field CANopen_Field(const std::string& name, const CANopen_Case& c, int col, int
             const CANopen_Tables rows = CANopen_Rows_With(c, col, text);
             if (rows[static_cast<size_t>(c.section)].empty()) return std::nullopt;
             EXPECT_TRUE(Save_CANopen_File(Table_Of(c.file), rows, files[static_cast<int>(c.file)]));
-            auto input = Load_CANopen_Image_Input(dir.file("Net_Profi.xml"), files[0], files[1], files[2], 8);
+            auto input = Load_CANopen_Image_Input(dir.file("Net_Profi.xml"), files[0], files[1], files[2]);
             EXPECT_TRUE(input) << input.message();
             auto image = Build_CANopen_Tables_Image(*input);
             EXPECT_TRUE(image) << image.message();

@@ -348,5 +348,71 @@ TEST_F(Compile, CanFramesBeyondTheTableStop) {
     EXPECT_NE(status.message().find("more than 1024 CAN frames"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("bin/bank_can.bin")));
 }
+// The CANopen tables take of each saved slave its address and byte counts and
+// nothing else: a slave entry without Model_N (or the other catalogue values)
+// still compiles for models 8 and 13, while one without its byte counts stops.
+TEST_F(Compile, CANopenTablesReadOfTheSlavesOnlyWhatTheyUse) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    gsd("");
+    dir.write("PDO_Access.xml",
+              "<PDO_Access><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"1\" TimeOut=\"0\" PROFIBUS_ID=\"5\" "
+              "Address_B1=\"1\" Mnemonic=\"\"/></Receive_PDO><Transmit_PDO/></PDO_Access>");
+    tables = Default_Table_Images();
+    for (int model : {8, 13}) {
+        net(Slave(5, "", 2));  // no Model_N or Vendor_N
+        const platform::Status compiled = compile(model);
+        ASSERT_TRUE(compiled) << model << ": " << compiled.message();
+        EXPECT_EQ(state().General_Record.get_u32(436), 1u) << model;  // one receive PDO
+        ASSERT_EQ(state().tables.size(), 57344u);
+        EXPECT_EQ(state().tables[0xC000], 0x01);
+        EXPECT_EQ(state().tables[0xC000 + 1], 0x02);
+        EXPECT_EQ(state().tables[0xC000 + 12], 1);  // the slave's output byte 1
+
+        net("<Device><ID>5</ID><Num_Out>2</Num_Out></Device>");
+        const platform::Status status = compile(model);
+        ASSERT_FALSE(status) << model;
+        EXPECT_NE(status.message().find("slave 5: the element Num_Inp"), std::string::npos) << status.message();
+    }
+}
+
+// Update Device leaves bin with all the old images or all the new ones: a folder
+// standing where the last image of the set belongs makes that image unwritable
+// (for root too), and every image before it must stay as it was, or stay absent.
+TEST_F(Compile, AnImageThatCannotBeWrittenLeavesBinAsItWas) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    const struct {
+        int model;
+        std::vector<std::string> images;  // the set the model writes; the last one is blocked
+    } rows[] = {
+        {5, {"bank.bin", "bank2.bin"}},
+        {6, {"bank.bin", "bank1_MK64.bin", "bank2_MK64.bin"}},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove_all(dir.file("bin"));
+        dir.write("bin/bank.bin", "old bank");
+        dir.write("bin/unrelated.bin", "kept");
+        const std::string blocked = dir.file("bin/" + row.images.back());
+        std::filesystem::create_directories(blocked);
+        const std::map<std::string, std::string> before = Read_Folder(dir.file("bin"));
+
+        const platform::Status status = compile(row.model);
+        ASSERT_FALSE(status) << row.model;
+        EXPECT_NE(status.message().find(blocked), std::string::npos) << status.message();
+        EXPECT_NE(status.message().find("Is a directory"), std::string::npos) << status.message();
+        // Byte for byte what stood there before, and no temporary file beside it.
+        EXPECT_TRUE(Read_Folder(dir.file("bin")) == before) << row.model;
+
+        std::filesystem::remove(blocked);
+        ASSERT_TRUE(compile(row.model)) << row.model;
+        const std::map<std::string, std::string> after = Read_Folder(dir.file("bin"));
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : after) names.push_back(name);
+        std::vector<std::string> expected = row.images;
+        expected.push_back("unrelated.bin");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << row.model;
+        EXPECT_NE(after.at("bank.bin"), "old bank") << row.model;
+    }
+}
 
 }  // namespace

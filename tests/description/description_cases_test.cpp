@@ -2,8 +2,8 @@
 // project files a writer reads, a file "writer" naming the writer ("gsd", or
 // "gsdml" and the model), and either "expected" (the exact bytes of the file)
 // or "expected_error" (a text the error message must contain).
-// The EDS cases hold PDO_Access.xml and SDO_Server_Access.xml; the test takes
-// their rows' attributes itself and stamps the file 03-07-2026 02:05PM.
+// The EDS cases hold PDO_Access.xml and SDO_Server_Access.xml, read by the
+// writer's own reader; the file is stamped 03-07-2026 02:05PM.
 // TESSIRO_UPDATE_GOLDEN=1 rewrites "expected" from the current output, to be
 // read line by line before it is committed.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "description/eds_file.h"
 #include "description/eds_writer.h"
 #include "description/gsd_writer.h"
 #include "description/gsdml_writer.h"
@@ -32,30 +33,6 @@ std::string read_all(const fs::path& path) {
     return s.str();
 }
 
-// The rows of one section of a table file, by attribute name; no file, no rows.
-std::vector<std::vector<std::optional<std::string>>> section_rows(const fs::path& file, const char* section,
-                                                                  std::vector<const char*> names) {
-    std::vector<std::vector<std::optional<std::string>>> rows;
-    platform::XmlDocument doc;
-    if (!fs::exists(file) || !doc.load_file(file.string())) return rows;
-    for (const platform::XmlNode& row : doc.root().child(section).elements()) {
-        rows.emplace_back();
-        for (const char* name : names) rows.back().push_back(row.attribute(name));
-    }
-    return rows;
-}
-
-EDS_Project eds_project(const fs::path& dir) {
-    EDS_Project p;
-    for (const auto& [section, rows] : {std::pair{"Receive_PDO", &p.Receive_PDO}, {"Transmit_PDO", &p.Transmit_PDO}})
-        for (const auto& r : section_rows(dir / "PDO_Access.xml", section, {"COB-ID", "Dimension"}))
-            rows->push_back({r[0], r[1]});
-    for (const auto& [section, rows] : {std::pair{"SDO_Read", &p.SDO_Read}, {"SDO_Write", &p.SDO_Write}})
-        for (const auto& r : section_rows(dir / "SDO_Server_Access.xml", section, {"Index", "SubIndex", "NByte"}))
-            rows->push_back({r[0], r[1], r[2]});
-    return p;
-}
-
 platform::Result<std::string> run_writer(const fs::path& dir) {
     std::istringstream writer(read_all(dir / "writer"));
     std::string kind;
@@ -73,7 +50,12 @@ platform::Result<std::string> run_writer(const fs::path& dir) {
         Sort_PROFINET_Slaves(project->PROFINET_Slaves);
         return Build_GSDML(Init_GSDML_Texts(model), *project);
     }
-    if (kind == "eds") return Build_EDS_File(eds_project(dir), {2026, 3, 7, 14, 5, 0});
+    if (kind == "eds") {
+        platform::Result<EDS_Project> project =
+            Read_EDS_Project((dir / "PDO_Access.xml").string(), (dir / "SDO_Server_Access.xml").string());
+        if (!project) return project.error();
+        return Build_EDS_File(*project, {2026, 3, 7, 14, 5, 0});
+    }
     return platform::Result<std::string>::failure("unknown writer \"" + kind + "\"");
 }
 

@@ -2,12 +2,85 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
 #include "access/canopen/canopen_tables.h"
 #include "app/workspace.h"
+#include "platform/file_io.h"
 #include "platform/local_clock.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+// An EDS file read as strictly as CANopen tools read it: every line a section
+// header, a key=value pair or empty, each ending in CR LF; no section twice
+// (names compare without letter case), no key twice in a section; the objects
+// listed under the three object lists are there; and an object's SubNumber
+// counts its sub-index sections, whose numbers after "sub" are hexadecimal.
+// Returns the first fault, or nothing for a sound file, and fills `sections`.
+using INI_Sections = std::map<std::string, std::map<std::string, std::string>>;
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Strict_INI_Fault(const std::string& text, INI_Sections& sections) {
+    sections.clear();
+    std::map<std::string, std::string>* current = nullptr;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) return "a line without CR LF at the end";
+        const std::string line = text.substr(at, end - at);
+        at = end + 2;
+        if (line.empty()) continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') return "a broken section header: " + line;
+            const std::string name = Upper(line.substr(1, line.size() - 2));
+            if (sections.count(name)) return "the section [" + name + "] twice";
+            current = &sections[name];
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!current || equals == std::string::npos || equals == 0) return "a line that is no key=value: " + line;
+        const std::string key = Upper(line.substr(0, equals));
+        if (current->count(key)) return "the key " + key + " twice";
+        (*current)[key] = line.substr(equals + 1);
+    }
+    for (const char* list : {"MANDATORYOBJECTS", "OPTIONALOBJECTS", "MANUFACTUREROBJECTS"}) {
+        if (!sections.count(list)) return std::string("no [") + list + "]";
+        const auto& entries = sections[list];
+        const unsigned long count = std::stoul(entries.at("SUPPORTEDOBJECTS"));
+        if (entries.size() != count + 1) return std::string("SupportedObjects does not count [") + list + "]";
+        for (unsigned long n = 1; n <= count; ++n) {
+            auto entry = entries.find(std::to_string(n));
+            if (entry == entries.end() || entry->second.rfind("0x", 0) != 0) return "a broken object list entry";
+            if (!sections.count(Upper(entry->second.substr(2)))) return "no section for " + entry->second;
+        }
+    }
+    std::map<std::string, std::vector<unsigned long>> subs;
+    for (const auto& [name, keys] : sections) {
+        const size_t sub = name.find("SUB");
+        if (sub == std::string::npos) continue;
+        const std::string digits = name.substr(sub + 3);
+        if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), ::isxdigit))
+            return "a sub-index that is no hexadecimal byte: [" + name + "]";
+        subs[name.substr(0, sub)].push_back(std::stoul(digits, nullptr, 16));
+    }
+    for (const auto& [object, numbers] : subs) {
+        if (!sections.count(object)) return "sub-indexes of the missing object [" + object + "]";
+        const auto& keys = sections[object];
+        if (!keys.count("SUBNUMBER") || std::stoul(keys.at("SUBNUMBER")) != numbers.size())
+            return "SubNumber of [" + object + "] does not count its sub-indexes";
+    }
+    for (const auto& [name, keys] : sections)
+        if (keys.count("SUBNUMBER") && !subs.count(name)) return "[" + name + "] has no sub-indexes";
+    return {};
+}
 
 // A project of model 8 with its saved PDO and SDO server tables.
 class EDS_File : public ::testing::Test {
@@ -75,6 +148,87 @@ TEST_F(EDS_File, MissingTablesGiveNoRowsAndADamagedOneWritesNothing) {
     workspace().SDO_Server_Access_File = dir.file("SDO_Server_Access.xml");
     EXPECT_FALSE(Create_EDS_File(dir.file("bad.eds")).ok());
     EXPECT_FALSE(platform::file_exists(dir.file("bad.eds")));
+}
+
+// Every file the writer gives passes the strict reader: sub-index sections are
+// named in hexadecimal, and an object both read and written is one section.
+TEST_F(EDS_File, TheFileReadsAsStrictlyAsCANopenToolsReadIt) {
+    Save_PDO({{"0x201", "8", "3", "0", "1", "2", "3", "4", "5", "6", "7", "100", "in"},
+              {"0x202", "0", "3", "0", "", "", "", "", "", "", "", "100", "none"}},
+             {{"0x181", "1", "3", "0", "", "", "", "", "", "", "", "100", "out"}});
+    Save_SDO_Server(
+        {{"0x2000", "0", "1", "3", "0", "", "", "", "a"},
+         {"0x2000", "10", "2", "3", "0", "", "", "", "b"},
+         {"0x2000", "255", "4", "3", "0", "", "", "", "c"},
+         {"0x2001", "16", "1", "3", "0", "", "", "", "d"},
+         {"0x2001", "1", "1", "3", "0", "", "", "", "e"}},
+        {{"0x2000", "10", "2", "3", "0", "", "", "", "b"}, {"0x2003", "0", "4", "3", "0", "", "", "", "f"}});
+    ASSERT_TRUE(Create_EDS_File(dir.file("out.eds")).ok());
+    INI_Sections sections;
+    ASSERT_EQ(Strict_INI_Fault(dir.read("out.eds"), sections), "");
+
+    // The sub-indexes as the rows give them, read back as hexadecimal.
+    const struct {
+        const char* section;
+        const char* access;
+    } objects[] = {{"2000SUB0", "ro"}, {"2000SUB0A", "rw"}, {"2000SUBFF", "ro"}, {"2001SUB0", "ro"},
+                   {"2001SUB1", "ro"}, {"2001SUB10", "ro"}, {"2003SUB0", "rw"}};
+    for (const auto& o : objects) {
+        ASSERT_TRUE(sections.count(o.section)) << o.section;
+        EXPECT_EQ(sections[o.section]["ACCESSTYPE"], o.access) << o.section;
+    }
+    EXPECT_EQ(sections["2000"]["SUBNUMBER"], "3");
+    EXPECT_EQ(sections["2001"]["SUBNUMBER"], "3");  // with its sub 0, the largest sub-index 0x10
+    EXPECT_EQ(sections["2001SUB0"]["DEFAULTVALUE"], "0x10");
+
+    // The expected files of the golden cases too.
+    for (const auto& entry : std::filesystem::directory_iterator(Test_Data_Dir() + "/../description/cases")) {
+        const std::filesystem::path expected = entry.path() / "expected";
+        if (entry.path().filename().string().rfind("eds_", 0) != 0 || !std::filesystem::exists(expected)) continue;
+        EXPECT_EQ(Strict_INI_Fault(*platform::read_file(expected.string()), sections), "") << expected;
+    }
+}
+
+// What the saved tables hold reaches the writer as it stands: a missing
+// attribute stops it at its row, and no row is left out, so a section longer
+// than its table is refused. Either way no file is written.
+TEST_F(EDS_File, ABadOrSurplusRowWritesNothing) {
+    auto rows = [](const char* row, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += row;
+        return out;
+    };
+    const char* pdo = "<row COB-ID=\"0x201\" Dimension=\"1\"/>";
+    const char* sdo = "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/>";
+    const struct {
+        std::string pdo_file, sdo_file, message;
+    } cases[] = {
+        {"<R><Receive_PDO>" + std::string(pdo) + "<row Dimension=\"2\"/></Receive_PDO><Transmit_PDO/></R>", "",
+         "Receive_PDO row 2: the attribute COB-ID is missing."},
+        {"<R><Receive_PDO/><Transmit_PDO><row COB-ID=\"0x181\"/></Transmit_PDO></R>", "",
+         "Transmit_PDO row 1: the attribute Dimension is missing."},
+        {"<R><Receive_PDO/><Transmit_PDO>" + rows(pdo, 31) + "</Transmit_PDO></R>", "",
+         "Transmit_PDO holds 31 rows, more than the 30"},
+        {"", "<R><SDO_Read>" + rows(sdo, 501) + "</SDO_Read><SDO_Write/></R>",
+         "SDO_Read holds 501 rows, more than the 500"},
+        {"", "<R><SDO_Read/><SDO_Write><row Index=\"0x2000\" NByte=\"1\"/></SDO_Write></R>",
+         "SDO_Write row 1: the attribute SubIndex is missing."},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(workspace().PDO_Access_File);
+        std::filesystem::remove(workspace().SDO_Server_Access_File);
+        if (!c.pdo_file.empty()) dir.write("PDO_Access.xml", c.pdo_file);
+        if (!c.sdo_file.empty()) dir.write("SDO_Server_Access.xml", c.sdo_file);
+        const platform::Status status = Create_EDS_File(dir.file("out.eds"));
+        ASSERT_FALSE(status.ok()) << c.message;
+        EXPECT_TRUE(Has(status.message(), c.message)) << status.message();
+        EXPECT_FALSE(platform::file_exists(dir.file("out.eds"))) << c.message;
+    }
+    // The longest tables are written whole.
+    std::filesystem::remove(workspace().SDO_Server_Access_File);
+    dir.write("PDO_Access.xml", "<R><Receive_PDO>" + rows(pdo, 30) + "</Receive_PDO><Transmit_PDO/></R>");
+    ASSERT_TRUE(Create_EDS_File(dir.file("out.eds")).ok());
+    EXPECT_TRUE(Has(dir.read("out.eds"), "\r\nNrOfRXPDO=30\r\n"));
 }
 
 }  // namespace

@@ -27,24 +27,35 @@ TEST(EDS_Writer, RefusesWhatTheTablesCannotHold) {
     EXPECT_FALSE(Read_PDO_Rows({{"1", "-1"}}, "Receive_PDO").ok());
     EXPECT_FALSE(Read_PDO_Rows({{std::nullopt, "1"}}, "Receive_PDO").ok());
 
-    EXPECT_TRUE(Read_SDO_Rows({{"0xFFFF", "255", "255"}}, {}).ok());
+    // Manufacturer objects only: any other index would stand beside the file's standard and PDO objects.
+    EXPECT_TRUE(Read_SDO_Rows({{"0x2000", "255", "255"}, {"0x5FFF", "0", "1"}}, {}).ok());
+    EXPECT_FALSE(Read_SDO_Rows({{"0x1FFF", "0", "1"}}, {}).ok());
+    EXPECT_FALSE(Read_SDO_Rows({}, {{"0x6000", "0", "1"}}).ok());
     EXPECT_FALSE(Read_SDO_Rows({{"0x10000", "0", "1"}}, {}).ok());
     EXPECT_FALSE(Read_SDO_Rows({}, {{"0x2000", "256", "1"}}).ok());
     EXPECT_FALSE(Read_SDO_Rows({}, {{"0x2000", "0", "-1"}}).ok());
     EXPECT_FALSE(Read_SDO_Rows({}, {{"0x2000", std::nullopt, "1"}}).ok());
 }
 
-TEST(EDS_Writer, EqualSubIndexesKeepTheirRowOrder) {
-    const auto list = Read_SDO_Rows({{"0x2000", "5", "1"}, {"0x2000", "2", "1"}}, {{"0x2000", "5", "4"}});
-    ASSERT_TRUE(list.ok());
-    ASSERT_EQ(list->size(), 1u);
+// One object is one entry: read and written it is read-write, twice in one
+// table it is still one, and one object of two sizes is refused at its row.
+TEST(EDS_Writer, AnObjectInSeveralRowsIsOneEntry) {
+    const auto list = Read_SDO_Rows({{"0x2000", "5", "1"}, {"0x2000", "2", "1"}, {"0x2000", "2", "1"}},
+                                    {{"0x2000", "5", "1"}, {"0x2001", "1", "2"}, {"0x2001", "1", "2"}});
+    ASSERT_TRUE(list.ok()) << list.message();
+    ASSERT_EQ(list->size(), 2u);
     const auto& subs = (*list)[0].Sub_Indexs;
-    ASSERT_EQ(subs.size(), 3u);
+    ASSERT_EQ(subs.size(), 2u);
     EXPECT_EQ(subs[0].Sub, 2);
-    EXPECT_TRUE(subs[1].Readonly);
-    EXPECT_EQ(subs[1].Quantity, 1);
-    EXPECT_FALSE(subs[2].Readonly);
-    EXPECT_EQ(subs[2].Quantity, 4);
+    EXPECT_TRUE(subs[0].Readonly);
+    EXPECT_EQ(subs[1].Sub, 5);
+    EXPECT_FALSE(subs[1].Readonly);
+    ASSERT_EQ((*list)[1].Sub_Indexs.size(), 1u);
+    EXPECT_FALSE((*list)[1].Sub_Indexs[0].Readonly);
+
+    const auto sizes = Read_SDO_Rows({{"0x2000", "5", "1"}}, {{"0x2001", "0", "1"}, {"0x2000", "5", "4"}});
+    ASSERT_FALSE(sizes.ok());
+    EXPECT_NE(sizes.message().find("SDO_Write row 2"), std::string::npos) << sizes.message();
 }
 
 TEST(EDS_Writer, WritesWithTheClockAndLeavesTheOldFileOnAnError) {
