@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "app/typed_text.h"
 #include "comm_settings/lorawan_regions.h"
+#include "platform/typed_text.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ constexpr std::array<std::pair<std::string_view, int>, 11> kLimits = {{
 
 std::optional<Settings_Check_Failure> check_text(std::string_view control, const std::string& text,
                                                  const Field_Caption& caption) {
-    const std::string field = caption ? caption(control) : std::string(control);
-    if (auto message =
-            Typed_Text_Error(field.empty() ? std::string(control) : field, text, size_t(Settings_Text_Limit(control))))
+    std::string field = caption ? caption(control) : std::string();
+    if (field.empty()) field = control;
+    if (auto message = platform::Typed_Text_Error("\"" + field + "\"", text, size_t(Settings_Text_Limit(control))))
         return Settings_Check_Failure{0, *message};
     return std::nullopt;
 }

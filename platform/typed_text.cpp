@@ -1,6 +1,8 @@
-#include "app/typed_text.h"
+#include "platform/typed_text.h"
 
 #include "platform/xml_document.h"
+
+namespace platform {
 
 size_t Char_Count(std::string_view utf8) {
     size_t n = 0;
@@ -10,10 +12,9 @@ size_t Char_Count(std::string_view utf8) {
 }
 
 std::optional<std::string> Typed_Text_Error(std::string_view field, std::string_view text, size_t max_chars) {
-    const std::string name = "\"" + std::string(field) + "\"";
-    if (auto fault = platform::find_non_xml_char(text))
-        return "Error!! " + name + " holds " + platform::describe(*fault) +
-               ", which cannot be saved. Remove it and try again.";
+    const std::string name(field);
+    if (auto fault = find_non_xml_char(text))
+        return "Error!! " + name + " holds " + describe(*fault) + ", which cannot be saved. Remove it and try again.";
     if (max_chars > 0) {
         const size_t count = Char_Count(text);
         if (count > max_chars)
@@ -22,3 +23,5 @@ std::optional<std::string> Typed_Text_Error(std::string_view field, std::string_
     }
     return std::nullopt;
 }
+
+}  // namespace platform
