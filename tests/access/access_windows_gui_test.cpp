@@ -345,10 +345,6 @@ TEST_F(Access_Windows, LoRaVariableFPortSavesAndReloads) {
     EXPECT_EQ(desktop.errors().back(), "#1013");
 }
 
-}  // namespace
-
-namespace {
-
 // The multi-line editors of table cells refuse a character that the table's
 // file cannot hold, naming the field, and keep the user's text to mend.
 TEST_F(MQTT_Windows, TheTemplateEditorRefusesWhatTheFileCannotHold) {

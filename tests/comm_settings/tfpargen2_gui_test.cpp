@@ -474,10 +474,6 @@ TEST_F(TFParGen2Test, LanguageChangeRelabelsRowsButKeepsPanelTitles) {
     EXPECT_TRUE(child(*d, "CB_LoRa_RF_Band")->toolTip().contains("&lt;b&gt;"));
 }
 
-}  // namespace
-
-namespace {
-
 ParGen2_Settings stored_lorawan_settings() {
     ParGen2_Settings s = ParGen2_No_File_Defaults(17);
     s.LoRa_RF_Band = "EU868";
@@ -538,10 +534,6 @@ TEST_F(TFParGen2Test, ATextXmlCannotHoldIsRefusedNamingTheField) {
     EXPECT_EQ(desktop.errors()[0].find("cret"), std::string::npos);
     EXPECT_FALSE(platform::file_exists(workspace().Pargen_File));
 }
-
-}  // namespace
-
-namespace {
 
 void press_space(QWidget* w) {
     w->setFocus();

@@ -262,10 +262,6 @@ TEST_F(TFpargenTest, BACnetMasterStoresItsTypeAndAddress) {
     EXPECT_EQ(edit(*d, "Edit1")->text(), "kept");
 }
 
-}  // namespace
-
-namespace {
-
 // A stored text longer than its box is shown whole, and OK refuses it naming
 // the field and its limit instead of saving it cut; typing cannot lengthen it,
 // and once shortened to the limit it is saved as shown.
@@ -329,10 +325,6 @@ TEST_F(TFpargenTest, ATextXmlCannotHoldIsRefusedNamingTheField) {
     EXPECT_FALSE(platform::file_exists(workspace().Pargen_File));
 }
 
-}  // namespace
-
-namespace {
-
 // A model value outside the list is served as model 0 everywhere else, so
 // the window shows and stores model 0's groups: the compiler then finds
 // every element it reads (the Modbus block and the programming port).
@@ -351,6 +343,16 @@ TEST_F(TFpargenTest, AnUnlistedModelShowsAndStoresModelZerosGroups) {
         ASSERT_TRUE(doc.load_file(workspace().Pargen_File).ok());
         EXPECT_TRUE(doc.root().child_text("Eth_IP1").has_value());
     }
+}
+
+// A check box changed without a click (the space key, an assistive tool's
+// toggle) counts as a change, so Cancel asks.
+TEST_F(TFpargenTest, ACheckBoxToggledWithoutAClickCountsAsAChange) {
+    auto d = open(0);
+    child<QCheckBox>(*d, "CB_Pro_Sync")->toggle();
+    EXPECT_TRUE(d->Is_Change);
+    child<QPushButton>(*d, "Btn_Cancel")->click();
+    EXPECT_EQ(desktop.texts_of("yes_no"), std::vector<std::string>{Lang_String(971)});
 }
 
 }  // namespace

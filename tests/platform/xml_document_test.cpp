@@ -86,10 +86,6 @@ TEST(XmlDocument, SaveReplacesAtomicallyAndHonoursOwnerOnly) {
     EXPECT_FALSE(doc.save_file(dir.file("missing/f.xml")).ok());
 }
 
-}  // namespace
-
-namespace {
-
 // Qt's stream reader refuses every character and character reference that XML 1.0 forbids.
 bool strict_reader_accepts(const std::string& text) {
     QXmlStreamReader reader{QByteArray::fromStdString(text)};
