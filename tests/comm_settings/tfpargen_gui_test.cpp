@@ -13,6 +13,7 @@
 #include "app/text_table.h"
 #include "app/workspace.h"
 #include "comm_settings/pargen_document.h"
+#include "compiler/device_compiler.h"
 #include "comm_settings/ui/TFpargen.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
@@ -342,6 +343,10 @@ TEST_F(TFpargenTest, AnUnlistedModelShowsAndStoresModelZerosGroups) {
         platform::XmlDocument doc;
         ASSERT_TRUE(doc.load_file(workspace().Pargen_File).ok());
         EXPECT_TRUE(doc.root().child_text("Eth_IP1").has_value());
+        // What the window stored is what the compiler of such a model reads.
+        Device_Compiler compiler(dir.path(), unlisted);
+        const platform::Status compiled = compiler.Create_Bank();
+        EXPECT_TRUE(compiled.ok()) << compiled.message();
     }
 }
 
