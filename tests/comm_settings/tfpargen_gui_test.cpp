@@ -13,8 +13,8 @@
 #include "app/text_table.h"
 #include "app/workspace.h"
 #include "comm_settings/pargen_document.h"
-#include "compiler/device_compiler.h"
 #include "comm_settings/ui/TFpargen.h"
+#include "compiler/device_compiler.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
