@@ -143,3 +143,5 @@ const Model_Info& Model_Catalogue(int model_type) {
 }
 
 const Model_Info& Current_Model() { return Model_Catalogue(Model_Type()); }
+
+int Settings_Groups_Model(int model_type) { return Is_Listed_Model(model_type) ? model_type : 0; }

@@ -75,3 +75,8 @@ const Model_Info& Current_Model();
 
 // True for the values that have a row of their own.
 bool Is_Listed_Model(int model_type);
+
+// The model whose groups the communication settings window shows and stores:
+// a value outside the list takes model 0's, as it takes model 0's identity
+// and compiler, so that the file holds every element that compiler reads.
+int Settings_Groups_Model(int model_type);

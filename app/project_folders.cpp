@@ -6,6 +6,7 @@
 
 #include "app/workspace.h"
 #include "platform/file_io.h"
+#include "platform/xml_document.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,10 @@ std::vector<std::string> sub_folders(const std::string& folder) {
 }  // namespace
 
 New_Project_Outcome Create_Project(Workspace& ws, const std::string& name) {
-    // A name that is not one folder name would put the configuration outside PROJECTS.
-    if (name.empty() || !platform::is_single_name(name)) return New_Project_Outcome::Name_Not_Valid;
+    // A name that is not one folder name would put the configuration outside
+    // PROJECTS; one that XML cannot hold could not be kept in the settings file.
+    if (name.empty() || !platform::is_single_name(name) || platform::find_non_xml_char(name))
+        return New_Project_Outcome::Name_Not_Valid;
     // Configurations must move to computers whose folder names do not differ by case.
     if (Find_Name_Ignoring_Case(sub_folders(ws.Projects_Dir), name) >= 0) return New_Project_Outcome::Already_Exists;
 

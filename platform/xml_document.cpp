@@ -1,5 +1,6 @@
 #include "platform/xml_document.h"
 
+#include <cstdio>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -15,7 +16,85 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration
                                    pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
 constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
+bool is_xml_char(uint32_t c) {
+    if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+// The first fault of one node: its name, its value, its attributes.
+std::optional<std::string> node_fault(const pugi::xml_node& n) {
+    auto fault_in = [](const std::string& what, const char* text) -> std::optional<std::string> {
+        if (auto f = find_non_xml_char(text)) return what + " holds " + describe(*f);
+        return std::nullopt;
+    };
+    if (auto f = fault_in("the name", n.name())) return f;
+    if (auto f = fault_in("the text", n.value())) return f;
+    if (n.type() == pugi::node_comment) {
+        const std::string_view v = n.value();
+        if (v.find("--") != std::string_view::npos || (!v.empty() && v.back() == '-'))
+            return std::string("the comment holds \"--\" or ends in \"-\"");
+    }
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        if (auto f = fault_in("an attribute name", a.name())) return f;
+        if (auto f = fault_in("the attribute " + std::string(a.name()), a.value())) return f;
+    }
+    return std::nullopt;
+}
+
+// The element that a faulty node belongs to, for the message.
+std::string element_of(pugi::xml_node n) {
+    while (n && n.type() != pugi::node_element) n = n.parent();
+    if (!n) return "the document";
+    const char* name = n.name();
+    return find_non_xml_char(name) ? "an element" : "the element <" + std::string(name) + ">";
+}
+
 }  // namespace
+
+std::optional<Xml_Char_Fault> find_non_xml_char(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        size_t length = 0;
+        uint32_t c = 0;
+        uint32_t least = 0;  // below this the form is overlong
+        if (b0 < 0x80) {
+            length = 1;
+            c = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            length = 2;
+            c = b0 & 0x1F;
+            least = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            length = 3;
+            c = b0 & 0x0F;
+            least = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            length = 4;
+            c = b0 & 0x07;
+            least = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= s.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            valid = (b & 0xC0) == 0x80;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (!valid || c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return Xml_Char_Fault{i, b0, true};
+        if (!is_xml_char(c)) return Xml_Char_Fault{i, c, false};
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::string describe(const Xml_Char_Fault& fault) {
+    if (fault.bad_encoding) return "bytes that are not UTF-8";
+    if (fault.code < 0x20) return "the control code " + std::to_string(fault.code);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", unsigned(fault.code));
+    return std::string("the character ") + hex;
+}
 
 std::string XmlNode::name() const { return wrap(node_).name(); }
 
@@ -155,7 +234,25 @@ std::string XmlDocument::to_string() const {
     return out.str();
 }
 
+Status XmlDocument::check_writable() const {
+    // Depth first, in document order, so the first fault is the one reported.
+    pugi::xml_node n = doc_->first_child();
+    while (n) {
+        if (auto fault = node_fault(n))
+            return Status::failure(element_of(n) + ": " + *fault + ", which XML cannot hold");
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) n = n.parent();
+        if (n) n = n.next_sibling();
+    }
+    return {};
+}
+
 Status XmlDocument::save_file(const std::string& path, FileAccess access) const {
+    if (Status writable = check_writable(); !writable)
+        return Status::failure("Cannot write file \"" + path + "\": " + writable.message());
     return write_file_atomically(path, to_string(), access);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,19 @@ class xml_node_struct;
 }  // namespace pugi
 
 namespace platform {
+
+// A character that an XML 1.0 document cannot hold: a control code other than
+// tab, LF and CR, U+FFFE, U+FFFF, or bytes that are no UTF-8 (a surrogate's
+// encoding and overlong forms included).
+struct Xml_Char_Fault {
+    size_t offset = 0;  // in bytes
+    uint32_t code = 0;  // the character; the first byte when bad_encoding
+    bool bad_encoding = false;
+};
+std::optional<Xml_Char_Fault> find_non_xml_char(std::string_view utf8);
+// How a message names the fault ("the control code 1", "the character U+FFFE",
+// "bytes that are not UTF-8"), never quoting the text around it.
+std::string describe(const Xml_Char_Fault& fault);
 
 // One node of an XmlDocument; a null node answers every question with "absent",
 // so a chain of look-ups never needs a check in between.
@@ -82,6 +97,10 @@ public:
     void add_comment(std::string_view text);
 
     std::string to_string() const;
+    // Refuses, naming the element, a document that would not be well-formed XML:
+    // a name, text, attribute or comment holding what XML 1.0 forbids.
+    Status check_writable() const;
+    // Writes nothing unless check_writable() passes.
     Status save_file(const std::string& path, FileAccess access = FileAccess::Normal) const;
 
 private:

@@ -18,9 +18,11 @@
 #include "app/workspace.h"
 #include "comm_settings/lorawan_regions.h"
 #include "comm_settings/pargen2_checks.h"
+#include "comm_settings/settings_text_checks.h"
 #include "comm_settings/ui/category_panel.h"
 #include "comm_settings/ui/settings_events.h"
 #include "platform/desktop.h"
+#include "platform/ui/loaded_text.h"
 
 TFParGen2* FParGen2 = nullptr;
 
@@ -90,8 +92,8 @@ void TFParGen2::FormCreate() {
     Build_Panel("CP_Ethernet", 1738,
                 {{K::Address, "E_Ethernet_IP", 1739, 1740},
                  {K::Address, "E_Ethernet_SM", 1744, 1745},
-                 {K::Check_Address, "CB_Ethernet_En_GAT", 1749, 1750, 0, "E_Ethernet_GAT"},
-                 {K::Check_Address, "CB_Ethernet_DNS", 1755, 1756, 0, "E_Ethernet_DNS"},
+                 {K::Check_Address, "CB_Ethernet_En_GAT", 1749, 1750, "E_Ethernet_GAT"},
+                 {K::Check_Address, "CB_Ethernet_DNS", 1755, 1756, "E_Ethernet_DNS"},
                  {K::Edit, "E_Ethernet_TCP_Port", 1761, 1762},
                  {K::Edit, "E_Ethernet_UDP_Port", 1763, 1764}});
     Build_Panel("CP_TLS", 1765,
@@ -105,7 +107,7 @@ void TFParGen2::FormCreate() {
     Build_Panel("CP_NTP", 1780,
                 {{K::Edit, "E_NTP_Server_URL", 1781, 1782}, {K::Edit, "E_NTP_Poll_Time", 1783, 1784}});
     Build_Panel("CP_Ethernet_Connection", 1839,
-                {{K::Edit, "E_EthConn_Device_Name", 1840, 1841, 31},
+                {{K::Edit, "E_EthConn_Device_Name", 1840, 1841},
                  {K::Check, "CB_EthConn_En_DHCP_Cable", 1842, 1843},
                  {K::Check, "CB_EthConn_En_DHCP_WiFi", 1844, 1845},
                  {K::Check, "CB_EthConn_Enable_DNS", 1846, 1847},
@@ -119,12 +121,12 @@ void TFParGen2::FormCreate() {
                  {K::Combo, "CB_LoRa_DataRate", 1827, 1828},
                  {K::Combo, "CB_LoRa_Transmission_Type", 1829, 1830},
                  {K::Edit, "E_LoRa_Payload_Size", 1831, 1832},
-                 {K::Edit, "E_LoRa_JoinEUI", 1817, 1818, LoRa_JoinEUI_Digits},
+                 {K::Edit, "E_LoRa_JoinEUI", 1817, 1818},
                  {K::Combo, "CB_LoRa_Activation_Method", 1813, 1814},
-                 {K::Edit, "E_LoRa_Device_Address", 1815, 1816, LoRa_Device_Address_Digits},
-                 {K::Edit, "E_LoRa_Network_Session_Key", 1819, 1820, LoRa_Key_Digits},
-                 {K::Edit, "E_LoRa_Application_Session_Key", 1821, 1822, LoRa_Key_Digits},
-                 {K::Edit, "E_LoRa_Application_Key", 1823, 1824, LoRa_Key_Digits},
+                 {K::Edit, "E_LoRa_Device_Address", 1815, 1816},
+                 {K::Edit, "E_LoRa_Network_Session_Key", 1819, 1820},
+                 {K::Edit, "E_LoRa_Application_Session_Key", 1821, 1822},
+                 {K::Edit, "E_LoRa_Application_Key", 1823, 1824},
                  {K::Combo, "CB_LoRa_FPort", 1833, 1834},
                  {K::Edit, "E_LoRa_LNCHECK", 1837, 1838}});
 
@@ -365,7 +367,7 @@ void TFParGen2::Load_Controls(const ParGen2_Settings& s) {
     for (const ParGen2_Element& e : ParGen2_Elements(model_)) {
         QWidget* w = findChild<QWidget*>(e.control);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            edit->setText(QString::fromStdString(Text_Value(s, e)));
+            Set_Loaded_Text(edit, QString::fromStdString(Text_Value(s, e)));
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
             memo->setPlainText(QString::fromStdString(Text_Value(s, e)));
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
@@ -447,7 +449,14 @@ void TFParGen2::Btn_OKClick() {
         return;
     }
     const ParGen2_Settings s = Settings_From_Controls();
-    if (auto failure = Check_ParGen2(s, model_)) {
+    auto failure = Check_ParGen2(s, model_);
+    if (!failure)
+        failure = Check_ParGen2_Texts(s, model_, [this](std::string_view control) {
+            const Panel_Row* row = rows_.Find(QString::fromUtf8(control.data(), qsizetype(control.size())));
+            auto* label = row ? qobject_cast<const QLabel*>(row->caption) : nullptr;
+            return label ? Field_Name(label->text()) : std::string();
+        });
+    if (failure) {
         platform::desktop().show_error(failure->message);
         return;
     }

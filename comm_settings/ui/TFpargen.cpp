@@ -13,15 +13,18 @@
 #include <map>
 #include <vector>
 
+#include "app/model_catalogue.h"
 #include "app/model_type.h"
 #include "app/text_table.h"
 #include "app/ui/lang_text.h"
 #include "app/ui/window_style.h"
 #include "app/workspace.h"
 #include "comm_settings/pargen_checks.h"
+#include "comm_settings/settings_text_checks.h"
 #include "comm_settings/ui/panel_rows.h"
 #include "comm_settings/ui/settings_events.h"
 #include "platform/desktop.h"
+#include "platform/ui/loaded_text.h"
 
 TFpargen* Fpargen = nullptr;
 
@@ -79,7 +82,7 @@ void fill(QComboBox* combo, std::span<const std::string_view> items) {
 
 }  // namespace
 
-TFpargen::TFpargen(QWidget* parent) : TFDialog(parent), model_(Model_Type()) {
+TFpargen::TFpargen(QWidget* parent) : TFDialog(parent), model_(Settings_Groups_Model(Model_Type())) {
     setObjectName("Fpargen");
     FormCreate();
 }
@@ -280,7 +283,7 @@ void TFpargen::Load_Controls(const Pargen_Settings& s) {
         QWidget* w = findChild<QWidget*>(QString::fromStdString(e.control));
         const QString text = QString::fromStdString(s.text(e.control));
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            edit->setText(text);
+            Set_Loaded_Text(edit, text);
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
             memo->setPlainText(text);
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
@@ -292,7 +295,7 @@ void TFpargen::Load_Controls(const Pargen_Settings& s) {
     }
     for (const char* name : Lower_Case_Fields) {
         auto* e = findChild<QLineEdit*>(name);
-        e->setText(e->text().toLower());
+        Set_Loaded_Text(e, e->text().toLower());
     }
     loading_ = false;
 }
@@ -363,7 +366,13 @@ void TFpargen::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- OK and Cancel
 
 bool TFpargen::Controllo_Dati(const Pargen_Settings& settings) {
-    if (auto failure = Check_Pargen(settings, model_)) {
+    auto failure = Check_Pargen(settings, model_);
+    if (!failure)
+        failure = Check_Pargen_Texts(settings, model_, [this](std::string_view control) {
+            auto label = boxes_.labels.find(QString::fromUtf8(control.data(), qsizetype(control.size())));
+            return label == boxes_.labels.end() ? std::string() : Field_Name(label->second->text());
+        });
+    if (failure) {
         platform::desktop().show_error(failure->message);
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "app/ui/lang_text.h"
+#include "comm_settings/settings_text_checks.h"
 #include "comm_settings/ui/category_panel.h"
 
 namespace {
@@ -42,7 +43,7 @@ QWidget* make_control(const Row_Def& def, QWidget* body) {
         case Row_Kind::Password: {
             auto* edit = new QLineEdit(body);
             if (def.kind == Row_Kind::Password) edit->setEchoMode(QLineEdit::Password);
-            if (def.max_length > 0) edit->setMaxLength(def.max_length);
+            if (const int limit = Settings_Text_Limit(def.control)) edit->setMaxLength(limit);
             return edit;
         }
         case Row_Kind::Memo: {
@@ -136,6 +137,11 @@ void Panel_Rows::Set_Texts() {
         const int first_box_hint = d.kind == Row_Kind::Check_Address ? d.hint + 1 : d.hint;
         for (size_t k = 0; k < r.boxes.size(); ++k) r.boxes[k]->setToolTip(Plain_Hint(Lang(first_box_hint + int(k))));
     }
+}
+
+const Panel_Row* Panel_Rows::Find(const QString& control) const {
+    auto it = rows_.find(control);
+    return it == rows_.end() ? nullptr : &it->second;
 }
 
 std::vector<QWidget*> Panel_Rows::Address_Boxes() const {

@@ -18,7 +18,6 @@ struct Row_Def {
     const char* control = nullptr;  // box, list or check box; for an address row the boxes' name stem
     int caption = 0;                // text of the label or check box
     int hint = 0;                   // hint of the control; the address boxes take the next four texts
-    int max_length = 0;
     const char* boxes = nullptr;    // Check_Address: the name stem of the boxes the check box heads
 };
 
@@ -41,6 +40,8 @@ public:
 
     // A row by the name of its control (the name stem for an address row).
     Panel_Row& operator[](const char* control) { return rows_.at(control); }
+    // nullptr when no row has that control.
+    const Panel_Row* Find(const QString& control) const;
 
     // Places a row with its label's (or check box's) top at y.
     static void Place(Panel_Row& row, int y);

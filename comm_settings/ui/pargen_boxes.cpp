@@ -10,6 +10,8 @@
 #include <optional>
 #include <tuple>
 
+#include "comm_settings/settings_text_checks.h"
+
 namespace {
 
 // Fields end 22 pixels inside the box's right edge; labels stand at its left.
@@ -39,13 +41,11 @@ struct Row {
     int width = Field_Width;
     std::optional<int> label_y;  // a label above the field; else beside it, 3 below its top
     const char* label_name = nullptr;
-    int max_length = 0;
 
     Row at(int left, int w) const { Row r = *this; r.x = left; r.width = w; return r; }
     Row wide() const { return at(Wide_Field_Left, Wide_Field_Width); }
     Row label_above(int top) const { Row r = at(Label_Left, Field_Width + Field_Left - Label_Left); r.label_y = top; return r; }
     Row label(const char* n) const { Row r = *this; r.label_name = n; return r; }
-    Row max(int length) const { Row r = *this; r.max_length = length; return r; }
 };
 
 Row make_row(Kind kind, const char* name, int text, const char* fixed, int y) {
@@ -123,7 +123,7 @@ std::vector<Box_Def> box_defs() {
           edit("E_DN_ByteOUT", 60, 126)}},
         {"GB_PROFINET", 50, nullptr, 348,
          Address_Group{"E_PROFINET_", "CB_PROFINET_En_GAT", kAddressTexts, "E_PROFINET_Port"},
-         {edit("E_PROFINET_Name_Station", 55, 245).label_above(225).max(31),
+         {edit("E_PROFINET_Name_Station", 55, 245).label_above(225),
           check("CB_PROFINET_En_Diagnostic", 1088, 282), check("CB_PROFINET_En_Extended_Diagnostic", 1089, 316, 36)}},
         {"GB_BACnet_Type", 0, " BACnet Type ", 57, std::nullopt, {combo("CB_BACnet_Type", "Type", 24)}},
         {"GB_BACnet", 398, nullptr, 416,
@@ -133,19 +133,19 @@ std::vector<Box_Def> box_defs() {
           check("CB_BACnet_IP_EN_BBMD", 1091, 350), check("CB_BACnet_IP_EN_FDR", 1092, 384)}},
         {"GB_BACnet_Slave_Serial", 972, nullptr, 350, std::nullopt,
          {combo("CB_BACnet_Slave_Ser_Baud", 973, 24), combo("CB_BACnet_Slave_Ser_Parity", 974, 58),
-          edit("E_BACnet_Slave_Ser_Name_Station", 976, 111).label_above(92).max(15),
+          edit("E_BACnet_Slave_Ser_Name_Station", 976, 111).label_above(92),
           edit("E_BACnet_Slave_Ser_ID", 975, 145), edit("E_BACnet_Slave_Ser_MaxMaster", 1093, 179),
           edit("E_BACnet_Slave_Ser_MaxInfoFrames", 1094, 213), edit("E_BACnet_Ser_Dev_Ide", 1095, 247),
           edit("E_BACnet_Ser_Network", 1096, 281), check("CB_BACnet_MSTP_Desc_Limit", 1097, 318)}},
         {"GB_BACnet_M", 0, " BACnet ", 312,
          Address_Group{"E_", "CB_EN_GAT", {0, 0, 0, 0}, "E_PORT", "L_BACnet_Port",
                        {"IP ADDRESS", "SUBNET Mask", "GATEWAY", "Port"}},
-         {edit("Edit1", "BACnet Device Name", 242).label_above(223).label("L_BACnet_Dev_Name").max(15),
+         {edit("Edit1", "BACnet Device Name", 242).label_above(223).label("L_BACnet_Dev_Name"),
           edit("E_BACnet_Dev_Ide", "Device Instance", 276).label("L_BACnet_DevInst")},
          std::nullopt, false},
         {"GB_BACnet_Serial", 0, " BACnet ", 245, std::nullopt,
          {combo("CB_BACnet_Ser_Baud", "Baudrate", 24), combo("CB_BACnet_Ser_Parity", "Parity", 58),
-          edit("E_BACnet_Ser_Name_Station", "BACnet Device Name", 111).label_above(92).max(15),
+          edit("E_BACnet_Ser_Name_Station", "BACnet Device Name", 111).label_above(92),
           edit("E_BACnet_Ser_ID", "MAC Address", 145), edit("E_BACnet_Ser_MaxMaster", "Max Master", 177),
           edit("E_BACnet_Ser_MaxInfoFrames", "Max Info Frames", 209)}},
         {"GB_CANopen", 399, nullptr, 193, std::nullopt,
@@ -156,7 +156,7 @@ std::vector<Box_Def> box_defs() {
         {"GB_IEC61850_Server", 1106, nullptr, 348,
          Address_Group{"E_IEC61850_Server_", "CB_IEC61850_Server_En_GAT", {1117, 1118, 1119, 0}},
          {check("CB_IEC61850_Server_En_DNS", 1133, 190), edit("E_IEC61850_Server_Port", 1107, 244).wide(),
-          password("E_IEC61850_Server_Password", 1108, 278), edit("E_IEC61850_Name_Of_Server", 1806, 312).at(113, 161).max(15)},
+          password("E_IEC61850_Server_Password", 1108, 278), edit("E_IEC61850_Name_Of_Server", 1806, 312).at(113, 161)},
          std::pair{"E_IEC61850_Server_DNS", 210}},
         {"GB_TLS_Server", 1109, nullptr, 226, std::nullopt,
          {check("CB_TLS_Server_Enable", 1110, 24), memo("E_TLS_Server_Key", 1111, 55),
@@ -221,7 +221,7 @@ private:
             case Kind::Password: {
                 auto* e = new QLineEdit(box_);
                 if (r.kind == Kind::Password) e->setEchoMode(QLineEdit::Password);
-                if (r.max_length > 0) e->setMaxLength(r.max_length);
+                if (const int limit = Settings_Text_Limit(r.name)) e->setMaxLength(limit);
                 w = e;
                 break;
             }

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "platform/desktop.h"
+#include "platform/typed_text.h"
+#include "platform/ui/loaded_text.h"
+
 namespace platform {
 namespace {
 
@@ -72,6 +76,14 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
                                                 : value.toString() == QLatin1String(Check_Set_Text);
     std::string text = as_text ? value.toString().toStdString() : std::string(set ? Check_Set_Text : Check_Cleared_Text);
     if (cells_.cell(col, row) == text) return true;
+    // Every table is saved as XML: a typed character that XML cannot hold is
+    // refused here, where all typed cells pass, and the cell keeps its text.
+    // The message waits until the editor has closed.
+    if (auto refused = Typed_Text_Error("\"" + cells_.header(col) + "\" in row " + std::to_string(row), text)) {
+        QMetaObject::invokeMethod(
+            qApp, [message = *refused] { desktop().show_error(message); }, Qt::QueuedConnection);
+        return false;
+    }
     cells_.set_cell(col, row, std::move(text));
     emit cell_edited(row, col);
     return true;
@@ -209,7 +221,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        edit->setText(text);
+        Set_Loaded_Text(edit, text);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->isEditable())
             combo->setCurrentText(text);

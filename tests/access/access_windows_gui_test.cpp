@@ -345,4 +345,51 @@ TEST_F(Access_Windows, LoRaVariableFPortSavesAndReloads) {
     EXPECT_EQ(desktop.errors().back(), "#1013");
 }
 
+// The multi-line editors of table cells refuse a character that the table's
+// file cannot hold, naming the field, and keep the user's text to mend.
+TEST_F(MQTT_Windows, TheTemplateEditorRefusesWhatTheFileCannotHold) {
+    TFMQTT_Set_Topic w;
+    w.show();
+    w.ACG_Pub->set_cell(mqtt::Pub_Template, 1, "$VALUE$");
+    Modal_Driver modals;
+    std::vector<std::string> after_ok;
+    modals.actions.push_back([&](QDialog& d) {
+        auto& e = static_cast<TFTopicTemplate&>(d);
+        e.RE_TopicTemplate->setPlainText(QString("{\"v\": $VALUE$") + QChar(0x0C) + "}");
+        d.findChild<QPushButton*>("Btn_OK")->click();
+        after_ok.push_back(d.isVisible() ? "open" : "closed");
+        e.RE_TopicTemplate->setPlainText("{\"v\": $VALUE$}");
+        d.findChild<QPushButton*>("Btn_OK")->click();
+    });
+    w.Show_Form_Topic(w.ACG_Pub, 1, mqtt::Pub_Template);
+    EXPECT_EQ(after_ok, std::vector<std::string>{"open"});
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    EXPECT_NE(desktop.errors()[0].find("\"#2201\""), std::string::npos) << desktop.errors()[0];
+    EXPECT_EQ(w.ACG_Pub->cell(mqtt::Pub_Template, 1), "{\"v\": $VALUE$}");
+}
+
+TEST_F(Access_Windows, TheCertificateEditorRefusesWhatTheFileCannotHold) {
+    Set_Model_Type_For_Test(14);
+    TFTLS_Server_Known_Cert w;
+    w.show();
+    w.ASG->set_cell(known_cert::Col_Certificate, 2, "old");
+    Modal_Driver modals;
+    QString shown_again;
+    modals.actions.push_back([](QDialog& editor) {
+        editor.findChild<QPlainTextEdit*>("RE_Certificate")->setPlainText(QString("AB") + QChar(0x01));
+        editor.accept();
+    });
+    modals.actions.push_back([&](QDialog& editor) {
+        shown_again = editor.findChild<QPlainTextEdit*>("RE_Certificate")->toPlainText();
+        editor.findChild<QPlainTextEdit*>("RE_Certificate")->setPlainText("AB");
+        editor.accept();
+    });
+    emit w.ASG->cell_double_clicked(2, known_cert::Col_Certificate);
+    EXPECT_EQ(modals.shown, (std::vector<std::string>{"Certificate_Editor", "Certificate_Editor"}));
+    EXPECT_EQ(shown_again, QString("AB") + QChar(0x01));
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    EXPECT_NE(desktop.errors()[0].find("\"#1516\""), std::string::npos) << desktop.errors()[0];
+    EXPECT_EQ(w.ASG->cell(known_cert::Col_Certificate, 2), "AB");
+}
+
 }  // namespace

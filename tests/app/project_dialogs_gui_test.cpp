@@ -60,8 +60,9 @@ TEST_F(Project_Dialogs, RefusedNamesCreateNothingAndKeepTheDialogOpen) {
         std::string error;
     };
     const std::vector<Refusal> refusals = {
-        {"", "#28"}, {"..", "#28"}, {".", "#28"}, {"a/b", "#28"}, {"../outside", "#28"}, {"x\\y", "#28"},
-        {"Demo", "#29"}, {"DEMO", "#29"},  // folder names do not differ by case
+        {"", "#28"},     {"..", "#28"},         {".", "#28"},       {"a/b", "#28"}, {"../outside", "#28"},
+        {"x\\y", "#28"}, {"Plant\x01A", "#28"}, {"Esc\x1B", "#28"},  // the settings file could not hold the name
+        {"Demo", "#29"}, {"DEMO", "#29"},                            // folder names do not differ by case
     };
     std::vector<std::string> open_after_each;
     modals.actions.push_back([&](QDialog& d) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
 
 #include "app/model_type.h"
@@ -470,6 +472,108 @@ TEST_F(TFParGen2Test, LanguageChangeRelabelsRowsButKeepsPanelTitles) {
     EXPECT_EQ(child<QLabel>(*d, "L_LoRa_RF_Band")->text(), "Banda RF");
     EXPECT_EQ(child<Category_Panel>(*d, "CP_LoRa")->Title(), title);
     EXPECT_TRUE(child(*d, "CB_LoRa_RF_Band")->toolTip().contains("&lt;b&gt;"));
+}
+
+ParGen2_Settings stored_lorawan_settings() {
+    ParGen2_Settings s = ParGen2_No_File_Defaults(17);
+    s.LoRa_RF_Band = "EU868";
+    s.LoRa_DataRate = "6 - LoRa: SF7/250kHz 11000 [bit/s]";
+    s.LoRa_Payload_Size = "100";
+    return s;
+}
+
+// Stored texts longer than their boxes are shown whole and refused on OK,
+// naming the field and its limit; the file keeps them until the user decides.
+TEST_F(TFParGen2Test, ALoadedTextLongerThanItsBoxIsKeptWholeAndRefusedOnOk) {
+    struct Case {
+        std::string ParGen2_Settings::*member;
+        const char* control;
+        int caption;
+        int limit;
+        char fill;
+    };
+    const Case cases[] = {
+        {&ParGen2_Settings::Eth_Conn_Device_Name, "E_EthConn_Device_Name", 1840, 31, 'g'},
+        {&ParGen2_Settings::LoRa_JoinEUI, "E_LoRa_JoinEUI", 1817, 16, 'a'},
+        {&ParGen2_Settings::LoRa_Device_Address, "E_LoRa_Device_Address", 1815, 8, 'b'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        desktop.shown.clear();
+        ParGen2_Settings s = stored_lorawan_settings();
+        s.*c.member = std::string(size_t(c.limit) + 4, c.fill);
+        ASSERT_TRUE(Save_ParGen2_File(workspace().Pargen_File, s, 17).ok());
+        const std::string before = file_text();
+
+        auto d = open(17);
+        auto* e = child<QLineEdit>(*d, c.control);
+        EXPECT_EQ(e->text().toStdString(), s.*c.member);
+        EXPECT_EQ(d->Settings_From_Controls().*c.member, s.*c.member);
+        click(*d, "Btn_OK");
+        ASSERT_EQ(desktop.errors().size(), 1u);
+        EXPECT_NE(desktop.errors()[0].find("text " + std::to_string(c.caption)), std::string::npos)
+            << desktop.errors()[0];
+        EXPECT_NE(desktop.errors()[0].find(std::to_string(c.limit)), std::string::npos) << desktop.errors()[0];
+        EXPECT_EQ(file_text(), before);
+
+        e->setText(QString(c.limit, QChar(c.fill)));
+        click(*d, "Btn_OK");
+        EXPECT_EQ(d->ModalResult(), TFDialog::Result_OK);
+        auto saved = Load_ParGen2_File(workspace().Pargen_File, 17);
+        ASSERT_TRUE(saved.ok());
+        EXPECT_EQ((*saved).*c.member, std::string(size_t(c.limit), c.fill));
+    }
+}
+
+TEST_F(TFParGen2Test, ATextXmlCannotHoldIsRefusedNamingTheField) {
+    auto d = open(15);
+    child<QLineEdit>(*d, "E_MQTT_Password")->setText(QString("se") + QChar(0x1B) + "cret");
+    click(*d, "Btn_OK");
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    EXPECT_NE(desktop.errors()[0].find("text 1734"), std::string::npos) << desktop.errors()[0];
+    EXPECT_EQ(desktop.errors()[0].find("cret"), std::string::npos);
+    EXPECT_FALSE(platform::file_exists(workspace().Pargen_File));
+}
+
+void press_space(QWidget* w) {
+    w->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+void accessible_toggle(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
+// A check box changed by the keyboard, by an assistive tool's toggle action
+// or by its own toggle slot has the effects of a click: its rows follow, and
+// the change counts, so Cancel asks before dropping it.
+TEST_F(TFParGen2Test, ACheckBoxToggledWithoutTheMouseActsLikeAClick) {
+    const std::pair<const char*, std::function<void(QCheckBox*)>> ways[] = {
+        {"space key", [](QCheckBox* c) { press_space(c); }},
+        {"accessible toggle action", [](QCheckBox* c) { accessible_toggle(c); }},
+        {"toggle slot", [](QCheckBox* c) { c->toggle(); }},
+    };
+    for (const auto& [way, change] : ways) {
+        SCOPED_TRACE(way);
+        desktop.shown.clear();
+        auto d = open(15);
+        auto* will = child<QCheckBox>(*d, "CB_MQTT_WillFlag");
+        ASSERT_FALSE(will->isChecked());
+        ASSERT_TRUE(child(*d, "E_MQTT_Will_TopicName")->isHidden());
+        change(will);
+        EXPECT_TRUE(will->isChecked());
+        EXPECT_FALSE(child(*d, "E_MQTT_Will_TopicName")->isHidden());
+        EXPECT_TRUE(d->Is_Change);
+        click(*d, "Btn_Cancel");
+        EXPECT_EQ(desktop.texts_of("yes_no"), std::vector<std::string>{Lang_String(1805)});
+        EXPECT_TRUE(d->isVisible());
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/workspace.h"
 #include "comm_settings/pargen_document.h"
 #include "comm_settings/ui/TFpargen.h"
+#include "compiler/device_compiler.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
@@ -97,8 +98,8 @@ TEST_F(TFpargenTest, BoxesStackByModelWithTheButtonsBelowTheLast) {
     d = open(12);
     EXPECT_EQ(d->height(), 345);
 
-    d = open(99);
-    EXPECT_EQ(shown_boxes(*d), std::vector<std::string>{"GB_PROFIBUS_MASTER"});
+    d = open(99);  // an unlisted model is laid out as model 0
+    EXPECT_EQ(shown_boxes(*d), (std::vector<std::string>{"GB_PROFIBUS_MASTER", "GB_Modbus_Slave", "GB_Ethernet_Prog"}));
 }
 
 TEST_F(TFpargenTest, BACnetTypeRearrangesTheWindow) {
@@ -260,6 +261,103 @@ TEST_F(TFpargenTest, BACnetMasterStoresItsTypeAndAddress) {
     EXPECT_EQ(child<QComboBox>(*d, "CB_BACnet_Type")->currentIndex(), 1);
     EXPECT_EQ(box(*d, "GB_BACnet_M")->height(), 190);
     EXPECT_EQ(edit(*d, "Edit1")->text(), "kept");
+}
+
+// A stored text longer than its box is shown whole, and OK refuses it naming
+// the field and its limit instead of saving it cut; typing cannot lengthen it,
+// and once shortened to the limit it is saved as shown.
+TEST_F(TFpargenTest, ALoadedTextLongerThanItsBoxIsKeptWholeAndRefusedOnOk) {
+    struct Case {
+        int model;
+        const char* element;
+        const char* control;
+        int caption;
+        int limit;
+    };
+    const Case cases[] = {
+        {6, "Profinet_Name_Of_Station", "E_PROFINET_Name_Station", 55, 31},
+        {14, "IEC61850_Server_Name_Of_Server", "E_IEC61850_Name_Of_Server", 1806, 15},
+        {7, "BACnet_Ser_NAME_STA", "E_BACnet_Slave_Ser_Name_Station", 976, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        desktop.shown.clear();
+        const std::string stored(size_t(c.limit) + 9, 'a');
+        const std::string file =
+            std::string("<Par_Gen><") + c.element + ">" + stored + "</" + c.element + "></Par_Gen>";
+        dir.write("pargen.xml", file);
+        auto d = open(c.model);
+        QLineEdit* e = edit(*d, c.control);
+        EXPECT_EQ(e->text().toStdString(), stored);
+        EXPECT_FALSE(d->Is_Change);
+
+        child<QPushButton>(*d, "Btn_OK")->click();
+        ASSERT_EQ(desktop.errors().size(), 1u);
+        const std::string message = desktop.errors()[0];
+        EXPECT_NE(message.find("text " + std::to_string(c.caption)), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(c.limit)), std::string::npos) << message;
+        EXPECT_EQ(dir.read("pargen.xml"), file);
+        EXPECT_EQ(d->ModalResult(), 0);
+
+        e->setFocus();
+        e->end(false);
+        type(e, "b");
+        EXPECT_EQ(e->text().toStdString(), stored);  // no room to type into
+        e->setText(QString(c.limit, 'z'));
+        type(e, "b");
+        EXPECT_EQ(e->text(), QString(c.limit, 'z'));  // the box's own limit holds again
+        child<QPushButton>(*d, "Btn_OK")->click();
+        EXPECT_EQ(d->ModalResult(), TFDialog::Result_OK);
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.load_file(workspace().Pargen_File).ok());
+        EXPECT_EQ(doc.root().child_text(c.element), std::string(size_t(c.limit), 'z'));
+    }
+}
+
+// A typed text with a character that pargen.xml cannot hold is refused by
+// OK, naming the field; the file is left as it was.
+TEST_F(TFpargenTest, ATextXmlCannotHoldIsRefusedNamingTheField) {
+    auto d = open(14);
+    edit(*d, "E_IEC61850_Server_Password")->setText(QString("pass") + QChar(1) + "word");
+    child<QPushButton>(*d, "Btn_OK")->click();
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    EXPECT_NE(desktop.errors()[0].find("text 1108"), std::string::npos) << desktop.errors()[0];
+    EXPECT_EQ(desktop.errors()[0].find("word"), std::string::npos);  // a password is never shown
+    EXPECT_FALSE(platform::file_exists(workspace().Pargen_File));
+}
+
+// A model value outside the list is served as model 0 everywhere else, so
+// the window shows and stores model 0's groups: the compiler then finds
+// every element it reads (the Modbus block and the programming port).
+TEST_F(TFpargenTest, AnUnlistedModelShowsAndStoresModelZerosGroups) {
+    for (int unlisted : {18, 99, -1}) {
+        SCOPED_TRACE(unlisted);
+        auto d = open(unlisted);
+        EXPECT_EQ(shown_boxes(*d),
+                  (std::vector<std::string>{"GB_PROFIBUS_MASTER", "GB_Modbus_Slave", "GB_Ethernet_Prog"}));
+        child<QPushButton>(*d, "Btn_OK")->click();
+        ASSERT_EQ(d->ModalResult(), TFDialog::Result_OK);
+        platform::XmlDocument expected;
+        Write_Pargen(Pargen_No_File_Defaults(0), 0, expected);
+        EXPECT_EQ(dir.read("pargen.xml"), expected.to_string());
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.load_file(workspace().Pargen_File).ok());
+        EXPECT_TRUE(doc.root().child_text("Eth_IP1").has_value());
+        // What the window stored is what the compiler of such a model reads.
+        Device_Compiler compiler(dir.path(), unlisted);
+        const platform::Status compiled = compiler.Create_Bank();
+        EXPECT_TRUE(compiled.ok()) << compiled.message();
+    }
+}
+
+// A check box changed without a click (the space key, an assistive tool's
+// toggle) counts as a change, so Cancel asks.
+TEST_F(TFpargenTest, ACheckBoxToggledWithoutAClickCountsAsAChange) {
+    auto d = open(0);
+    child<QCheckBox>(*d, "CB_Pro_Sync")->toggle();
+    EXPECT_TRUE(d->Is_Change);
+    child<QPushButton>(*d, "Btn_Cancel")->click();
+    EXPECT_EQ(desktop.texts_of("yes_no"), std::vector<std::string>{Lang_String(971)});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "app/grid_rows.h"
 #include "platform/ui/grid.h"
+#include "support/fake_desktop.h"
 
 using platform::Grid;
 using platform::GridEditor;
@@ -102,6 +103,22 @@ TEST_F(GridGui, EditorsWriteTheCellText) {
         c.setCurrentText("2.5");
     });
     EXPECT_EQ(grid.cell(4, 1), "2.5");
+
+    // A typed character that XML cannot hold is refused, naming the column and row.
+    {
+        Fake_Desktop desktop;
+        grid.set_header(2, "Name");
+        edit_cell<QLineEdit>(2, 1, [](QLineEdit& e) { e.setText(QString("Al") + QChar(7) + "p"); });
+        QApplication::processEvents();
+        EXPECT_EQ(grid.cell(2, 1), "Alpha");
+        ASSERT_EQ(desktop.errors().size(), 1u);
+        EXPECT_NE(desktop.errors()[0].find("\"Name\" in row 1"), std::string::npos) << desktop.errors()[0];
+    }
+
+    // A stored text longer than the column's limit is not cut by opening its editor.
+    grid.set_cell(2, 2, "Alphabet");
+    edit_cell<QLineEdit>(2, 2, [](QLineEdit& e) { EXPECT_EQ(e.text(), "Alphabet"); });
+    EXPECT_EQ(grid.cell(2, 2), "Alphabet");
 }
 
 TEST_F(GridGui, PickingADropDownItemReportsItAfterTheCellTookIt) {

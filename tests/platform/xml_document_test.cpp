@@ -1,8 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/xml_document.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/xml_document.h"
+#include <QXmlStreamReader>
+
 #include "support/temp_dir.h"
 
 namespace {
@@ -82,6 +84,75 @@ TEST(XmlDocument, SaveReplacesAtomicallyAndHonoursOwnerOnly) {
     EXPECT_EQ(dir.read("f.xml"), "<A/>");
     // Saving into a folder that does not exist fails and leaves nothing behind.
     EXPECT_FALSE(doc.save_file(dir.file("missing/f.xml")).ok());
+}
+
+// Qt's stream reader refuses every character and character reference that XML 1.0 forbids.
+bool strict_reader_accepts(const std::string& text) {
+    QXmlStreamReader reader{QByteArray::fromStdString(text)};
+    while (!reader.atEnd()) reader.readNext();
+    return !reader.hasError();
+}
+
+// What XML 1.0 cannot carry never reaches a file: the save fails, names the
+// element and leaves the old file; what it can carry is saved and read back by
+// the parser in its strict default mode.
+TEST(XmlDocument, SaveRefusesWhatXmlCannotCarry) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"tab, LF, CR", "a\tb\nc\rd", true},
+        {"last BMP character before the surrogates", "\xED\x9F\xBF", true},
+        {"first character after the surrogates", "\xEE\x80\x80", true},
+        {"last plane", "\xF4\x8F\xBF\xBF", true},
+        {"control code 1", "pass\x01word", false},
+        {"control code 31", "x\x1F", false},
+        {"escape", "\x1B[0m", false},
+        {"U+FFFE", "\xEF\xBF\xBE", false},
+        {"U+FFFF", "\xEF\xBF\xBF", false},
+        {"surrogate encoded in UTF-8", "\xED\xA0\x80", false},
+        {"lone continuation byte", "a\x80", false},
+        {"truncated sequence", "a\xC3", false},
+        {"overlong form of '/'", "\xC0\xAF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int place = 0; place < 2; ++place) {  // element text, then attribute value
+            Temp_Dir dir;
+            const std::string path = dir.write("f.xml", "<Old/>");
+            XmlDocument doc;
+            auto row = doc.add_root("Par").add_child("Row");
+            if (place == 0)
+                row.set_text(c.text);
+            else
+                row.set_attribute("Name", c.text);
+            const auto status = doc.save_file(path);
+            EXPECT_EQ(status.ok(), c.writable);
+            if (!c.writable) {
+                EXPECT_NE(status.message().find(path), std::string::npos);
+                EXPECT_NE(status.message().find("Row"), std::string::npos);
+                EXPECT_EQ(dir.read("f.xml"), "<Old/>");
+                continue;
+            }
+            const std::string written = dir.read("f.xml");
+            EXPECT_TRUE(strict_reader_accepts(written)) << written;
+            XmlDocument back;
+            ASSERT_TRUE(back.load_string(written).ok());
+            const auto back_row = back.root().child("Row");
+            EXPECT_FALSE((place == 0 ? back_row.text_or("") : back_row.attribute_or("Name", "")).empty());
+        }
+    }
+}
+
+TEST(XmlDocument, SaveRefusesACommentXmlForbids) {
+    Temp_Dir dir;
+    XmlDocument doc;
+    doc.add_root("Par");
+    doc.add_comment("SW -- VERSION");
+    EXPECT_FALSE(doc.save_file(dir.file("f.xml")).ok());
+    EXPECT_FALSE(platform::file_exists(dir.file("f.xml")));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "app/model_type.h"
 #include "app/ui/lang_text.h"
 #include "app/ui/window_style.h"
+#include "platform/desktop.h"
+#include "platform/typed_text.h"
 
 TFTopicTemplate* FTopicTemplate = nullptr;
 
@@ -59,7 +61,15 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent) : TFDialog(parent) {
     Btn_OK->setObjectName("Btn_OK");
     Btn_Cancel = new QPushButton(this);
     Btn_Cancel->setObjectName("Btn_Cancel");
-    connect(Btn_OK, &QPushButton::clicked, this, [this] { Set_Modal_Result(Result_OK); });
+    connect(Btn_OK, &QPushButton::clicked, this, [this] {
+        // The topic goes into the table's file: a character it cannot hold is refused here.
+        const std::string topic = RE_TopicTemplate->toPlainText().toStdString();
+        if (auto refused = platform::Typed_Text_Error("\"" + windowTitle().toStdString() + "\"", topic)) {
+            platform::desktop().show_error(*refused);
+            return;
+        }
+        Set_Modal_Result(Result_OK);
+    });
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Set_Modal_Result(Result_Cancel); });
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 6, 8, 6);

@@ -14,6 +14,7 @@
 #include "app/workspace.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/typed_text.h"
 #include "platform/ui/grid.h"
 
 using namespace known_cert;
@@ -41,9 +42,18 @@ bool edit_multiline_text(QWidget* parent, const QString& title, std::string& tex
     layout->addWidget(box);
     layout->addWidget(buttons);
     editor.resize(560, 360);
-    if (editor.exec() != QDialog::Accepted) return false;
-    text = box->toPlainText().toStdString();
-    return true;
+    // A text that the file cannot hold is refused and the editor stays with it,
+    // so the user can mend it.
+    while (editor.exec() == QDialog::Accepted) {
+        std::string typed = box->toPlainText().toStdString();
+        if (auto refused = platform::Typed_Text_Error("\"" + title.toStdString() + "\"", typed)) {
+            platform::desktop().show_error(*refused);
+            continue;
+        }
+        text = std::move(typed);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
