@@ -25,7 +25,9 @@
 inline constexpr int GSD_Prm_Bytes = 245;     // user parameter bytes of the slave or of one module
 inline constexpr int GSD_Config_Bytes = 256;  // configuration identifier bytes of one module
 inline constexpr int GSD_Line_Bytes = 256;    // numbers kept from one byte list
-
+// The most user parameter data PROFIBUS DP carries; the limit of a file that
+// names none in Max_User_Prm_Data_Len.
+inline constexpr int GSD_DP_User_Prm_Bytes = 237;
 
 using Prm_Bytes = std::array<uint8_t, GSD_Prm_Bytes>;
 
@@ -103,7 +105,7 @@ class TGSD_File {
 public:
     TGSD_File() = default;
 
-    GSD_Text_Lines File_GSD;  // the file's lines as read (after decoding to UTF-8)
+    GSD_Text_Lines File_GSD;                                 // the file's lines as read (after decoding to UTF-8)
     std::array<uint8_t, GSD_Line_Bytes> app_Decode_Bytes{};  // the byte list of the current line
 
     std::vector<TModule> Modules_List;      // every closed Module block, in file order
@@ -124,6 +126,10 @@ public:
     int32_t Max_Input_Len = -1;  // -1: not given
     int32_t Max_Output_Len = -1;
     uint8_t Max_User_Prm_Data_Len = 0;  // 0: not given
+    // Max_User_Prm_Data_Len, or the DP limit when the file gives none.
+    int User_Prm_Data_Limit() const {
+        return Max_User_Prm_Data_Len != 0 ? Max_User_Prm_Data_Len : GSD_DP_User_Prm_Bytes;
+    }
     uint8_t Revision_Number = 0;
     int32_t Max_Data_Len = -1;
     uint8_t FMS_supp = 0;
