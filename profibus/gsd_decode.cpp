@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <type_traits>
 
 #include "app/int_text.h"
@@ -143,8 +144,9 @@ const Type_Keyword kTypeKeywords[] = {
     {"SIGNED32", Type_Signed32}, {"UNSIGNED32", Type_Unsigned32},
 };
 
-// The default, then a range "min-max" or a list of allowed values.
-void read_default_and_values(std::string_view rest, TExtUserPrmData& definition) {
+// The default, then a range "min-max" or a list of allowed values; false when
+// the list is longer than GSD_Max_Allowed_Values.
+bool read_default_and_values(std::string_view rest, TExtUserPrmData& definition) {
     const size_t blank = rest.find(' ');
     const std::string_view default_text = blank == std::string_view::npos ? std::string_view{} : rest.substr(0, blank);
     definition.Default_Value = GSD_Number64(default_text, 0);
@@ -161,7 +163,7 @@ void read_default_and_values(std::string_view rest, TExtUserPrmData& definition)
         if (separator == std::string_view::npos) separator = tail.find('-');
         definition.Min_Value = GSD_Number64(tail.substr(0, separator), 0);
         definition.Max_Value = GSD_Number64(tail.substr(separator + 1), 0);
-        return;
+        return true;
     }
     // Allowed values are kept whatever their width (an Unsigned16 may list 1000),
     // dropping only the pieces that are no number.
@@ -171,13 +173,17 @@ void read_default_and_values(std::string_view rest, TExtUserPrmData& definition)
     while (!tail.empty()) {
         const size_t comma = tail.find(',');
         const std::string_view piece = tail.substr(0, comma);
-        if (auto v = Parse_Int64(GSD_Trim(piece))) definition.Allowed_Values.push_back(*v);
+        if (auto v = Parse_Int64(GSD_Trim(piece))) {
+            if (definition.Len_Allowed_Values() == GSD_Max_Allowed_Values) return false;
+            definition.Allowed_Values.push_back(*v);
+        }
         if (comma == std::string_view::npos) break;
         tail.remove_prefix(comma + 1);
     }
+    return true;
 }
 
-void read_type_line(std::string_view line, int32_t type, TExtUserPrmData& definition, std::string& buffer) {
+bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& definition, std::string& buffer) {
     // Vendors align these fields with tabs as well as blanks; both separate.
     if (line.find('\t') != std::string_view::npos) {
         buffer.assign(line);
@@ -202,7 +208,7 @@ void read_type_line(std::string_view line, int32_t type, TExtUserPrmData& defini
         const size_t blank = line.find(' ');
         if (blank != std::string_view::npos) rest = line.substr(blank + 1);
     }
-    read_default_and_values(GSD_Trim(rest), definition);
+    return read_default_and_values(GSD_Trim(rest), definition);
 }
 
 // Between "=" and the first quotation mark: the number; then the quoted name.
@@ -378,11 +384,11 @@ void TGSD_File::Decode_PrmText() {
     });
 }
 
-void TGSD_File::Decode_ExtUserPrmData() {
+Status TGSD_File::Decode_ExtUserPrmData() {
     bool inside_block = false;
     TExtUserPrmData definition;
     std::string buffer;
-    GSD_Line_Walker(File_GSD, GSD_Pass::ExtUserPrmData).for_each([&](const GSD_Line& line) -> Status {
+    return GSD_Line_Walker(File_GSD, GSD_Pass::ExtUserPrmData).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_block) {
             if (GSD_Has_Keyword(text, "EXTUSERPRMDATA")) {
@@ -393,8 +399,10 @@ void TGSD_File::Decode_ExtUserPrmData() {
         }
         for (const Type_Keyword& t : kTypeKeywords) {
             if (GSD_Has_Keyword(text, t.keyword)) {
-                read_type_line(text, t.type, definition, buffer);
-                return {};
+                if (read_type_line(text, t.type, definition, buffer)) return {};
+                return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
+                                                   " allowed values for parameter " +
+                                                   std::to_string(definition.Reference_Number));
             }
         }
         if (GSD_Has_Keyword(text, "PRM_TEXT_REF")) {
@@ -437,13 +445,20 @@ Status TGSD_File::Check_References() const {
     return {};
 }
 
+platform::Result<std::string> Read_GSD_File(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
+        return Error{"The GSD file \"" + path + "\" does not exist.", path, 0};
+    }
+    platform::Result<std::string> bytes = platform::read_regular_file(path, GSD_Max_File_Bytes);
+    if (!bytes) return Error{"The GSD file cannot be read. " + bytes.message(), path, 0};
+    return bytes;
+}
+
 Status TGSD_File::Decode_File() {
     Max_User_Prm_Data_Len = 0;
-    if (!platform::file_exists(NameFile_GSD)) {
-        return Error{"The GSD file \"" + NameFile_GSD + "\" does not exist.", NameFile_GSD, 0};
-    }
-    platform::Result<std::string> bytes = platform::read_file(NameFile_GSD);
-    if (!bytes) return Error{"The GSD file \"" + NameFile_GSD + "\" cannot be read.", NameFile_GSD, 0};
+    platform::Result<std::string> bytes = Read_GSD_File(NameFile_GSD);
+    if (!bytes) return bytes.error();
     return Decode_Text(std::move(*bytes));
 }
 
@@ -458,7 +473,7 @@ Status TGSD_File::Decode_Text(std::string file_bytes) {
     if (Status s = decoded.Decode_General_Keywords(); !s) return s;
     if (Status s = decoded.Decode_Modules(); !s) return s;
     decoded.Decode_PrmText();
-    decoded.Decode_ExtUserPrmData();
+    if (Status s = decoded.Decode_ExtUserPrmData(); !s) return s;
     if (Status s = decoded.Check_References(); !s) return s;
 
     decoded.Get_Default_User_Prm_From_ExtUserPrmData();

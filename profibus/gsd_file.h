@@ -28,6 +28,15 @@ inline constexpr int GSD_Line_Bytes = 256;    // numbers kept from one byte list
 // The most user parameter data PROFIBUS DP carries; the limit of a file that
 // names none in Max_User_Prm_Data_Len.
 inline constexpr int GSD_DP_User_Prm_Bytes = 237;
+// Bounds of what is read at all, far above every real file (the largest vendor
+// files are a few hundred kilobytes, their longest value lists a few dozen
+// entries); a crafted file beyond them is refused, not read for minutes.
+inline constexpr size_t GSD_Max_File_Bytes = 16 * 1024 * 1024;
+inline constexpr int GSD_Max_Allowed_Values = 255;  // what a Byte count of them holds
+
+// The bytes of a GSD file: a regular file of at most GSD_Max_File_Bytes;
+// anything else is an error naming the file.
+platform::Result<std::string> Read_GSD_File(const std::string& path);
 
 using Prm_Bytes = std::array<uint8_t, GSD_Prm_Bytes>;
 
@@ -200,7 +209,7 @@ private:
     platform::Status Decode_General_Keywords();
     platform::Status Decode_Modules();
     void Decode_PrmText();
-    void Decode_ExtUserPrmData();
+    platform::Status Decode_ExtUserPrmData();
     platform::Status Check_References() const;
     platform::Error Line_Error(int line, const std::string& what) const;
     platform::Status Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,

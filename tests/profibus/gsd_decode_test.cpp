@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,26 @@ TEST(GsdDecode, ParameterBytesOutsideTheArraysAreRefusedWithFileAndLine) {
     Decode_GSD_Text("Ext_User_Prm_Data_Ref(5000) = 1\n");
 }
 
+TEST(GsdDecode, AllowedValueListsAreBoundedByWhatTheirCountHolds) {
+    auto definition_with = [](int values) {
+        std::string list = "0";
+        for (int v = 1; v < values; ++v) list += "," + std::to_string(v);
+        return "ExtUserPrmData = 1 \"Many\"\nUnsigned16 0 " + list + "\nEndExtUserPrmData\n";
+    };
+    const TGSD_File most = Decode_GSD_Text(definition_with(255));
+    ASSERT_NE(most.Get_ExtUserPrmData(1), nullptr);
+    EXPECT_EQ(most.Get_ExtUserPrmData(1)->Len_Allowed_Values(), 255);
+
+    TGSD_File gsd;
+    gsd.NameFile_GSD = "/some/folder/SLAVE.GSD";
+    const platform::Status status = gsd.Decode_File_Contents(definition_with(256));
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().line, 2);
+    EXPECT_NE(status.message().find("/some/folder/SLAVE.GSD"), std::string::npos) << status.message();
+    EXPECT_NE(status.message().find("line 2"), std::string::npos) << status.message();
+    EXPECT_TRUE(gsd.ExtUserPrmData_List.empty());
+}
+
 TEST(GsdDecode, FilesOnDisk) {
     Temp_Dir dir;
     TGSD_File missing;
@@ -339,6 +360,31 @@ TEST(GsdDecode, FilesOnDisk) {
     EXPECT_TRUE(kept.Use_Usr_PRM_Manually);
     EXPECT_EQ(kept.Len_Usr_PRM_Manually, 2);
     EXPECT_EQ(kept.Modules_List.size(), 1u);
+}
+
+TEST(GsdDecode, OnlyARegularFileOfBoundedSizeIsRead) {
+    Temp_Dir dir;
+    auto refused = [](const std::string& path) {
+        TGSD_File gsd;
+        gsd.NameFile_GSD = path;
+        const platform::Status status = gsd.Decode_File();
+        EXPECT_FALSE(status.ok()) << path;
+        if (!status.ok()) EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+        EXPECT_TRUE(gsd.Modules_List.empty());
+    };
+    const std::string fifo = dir.file("pipe.gsd");
+    Read_Fifo_At_Once(fifo, [&] { refused(fifo); });
+    refused(dir.path());
+
+    // Far above any real file, which are a few hundred kilobytes at most.
+    const std::string huge = dir.write("huge.gsd", "Module = \"A\" 0x10\nEndModule\n");
+    std::filesystem::resize_file(huge, 16 * 1024 * 1024 + 1);
+    refused(huge);
+    std::filesystem::resize_file(huge, 16 * 1024 * 1024);
+    TGSD_File largest;
+    largest.NameFile_GSD = huge;
+    EXPECT_TRUE(largest.Decode_File().ok());
+    EXPECT_EQ(largest.Modules_List.size(), 1u);
 }
 
 }  // namespace
