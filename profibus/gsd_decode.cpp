@@ -223,12 +223,33 @@ TExtUserPrmData open_definition(std::string_view line) {
     return definition;
 }
 
-// Plain ASCII is the same text in every encoding the file may have (a byte-order
-// mark is not ASCII), so most files skip the decoder.
-bool is_ascii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (char c : bytes) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+// Printable ASCII with tabs and line ends: the same text in every encoding the
+// file may have (a byte-order mark is not ASCII) and nothing to drop, so most
+// files skip both steps below.
+bool is_plain_text(std::string_view bytes) {
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (u < 0x20 && c != '\t' && c != '\n' && c != '\r')) return false;
+    }
+    return true;
+}
+
+// The texts of the file end up in the project's XML files, and XML 1.0 carries
+// no control character but tab, LF and CR, nor U+FFFE and U+FFFF: such
+// characters are dropped as the file is read.
+void drop_characters_xml_cannot_carry(std::string& utf8) {
+    size_t out = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto u = static_cast<unsigned char>(utf8[i]);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') continue;
+        if (u == 0xEF && i + 2 < utf8.size() && utf8[i + 1] == '\xBF' &&
+            (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+            i += 2;
+            continue;
+        }
+        utf8[out++] = utf8[i];
+    }
+    utf8.resize(out);
 }
 
 }  // namespace
@@ -468,7 +489,10 @@ Status TGSD_File::Decode_Text(std::string file_bytes) {
     // Decoded into a fresh model, so a refused file leaves this one as it was.
     TGSD_File decoded;
     decoded.NameFile_GSD = NameFile_GSD;
-    if (!is_ascii(file_bytes)) file_bytes = platform::decode_text_file(file_bytes);
+    if (!is_plain_text(file_bytes)) {
+        file_bytes = platform::decode_text_file(file_bytes);
+        drop_characters_xml_cannot_carry(file_bytes);
+    }
     decoded.File_GSD = GSD_Text_Lines(std::move(file_bytes));
     if (Status s = decoded.Decode_General_Keywords(); !s) return s;
     if (Status s = decoded.Decode_Modules(); !s) return s;

@@ -285,6 +285,28 @@ TEST(GsdDecode, EncodingsByByteOrderMark) {
     EXPECT_EQ(utf16.GSD_Revision, 5);
 }
 
+TEST(GsdDecode, CharactersThatXmlCannotCarryAreDroppedWhenRead) {
+    const TGSD_File gsd = Decode_GSD_Text(
+        "Vendor_Name = \"AB\x01\x1F C\"\n"
+        "Model_Name = \"Box\x0B\x0C\x7F\"\n"  // DEL is a character XML takes
+        "Module = \"In\x02put\" 0x10\nEndModule\n"
+        "PrmText = 1\nText(0) = \"O\x08"
+        "ff\"\nEndPrmText\n"
+        "ExtUserPrmData = 1 \"Mo\x1B"
+        "de\"\nUnsigned8 0 0-1\nEndExtUserPrmData\n");
+    EXPECT_EQ(gsd.Vendor_Name, "\"AB C\"");
+    EXPECT_EQ(gsd.Model_Name, "\"Box\x7F\"");
+    ASSERT_EQ(gsd.Modules_List.size(), 1u);
+    EXPECT_EQ(gsd.Modules_List[0].Mod_Name, "Input");
+    EXPECT_EQ(gsd.Get_PrmText(1, 0), "Off");
+    ASSERT_NE(gsd.Get_ExtUserPrmData(1), nullptr);
+    EXPECT_EQ(gsd.Get_ExtUserPrmData(1)->Ext_User_Prm_Data_Name, "Mode");
+    // The two non-characters of UTF-8 text, and a NUL.
+    const TGSD_File utf8 =
+        Decode_GSD_Text(std::string("\xEF\xBB\xBFModel_Name = \"A\xEF\xBF\xBE\xEF\xBF\xBF\0B\"\n", 28));
+    EXPECT_EQ(utf8.Model_Name, "\"AB\"");
+}
+
 struct Refused_Case {
     const char* text;
     int line;
