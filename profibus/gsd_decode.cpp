@@ -227,9 +227,20 @@ TExtUserPrmData open_definition(std::string_view line) {
 // file may have (a byte-order mark is not ASCII) and nothing to drop, so most
 // files skip both steps below.
 bool is_plain_text(std::string_view bytes) {
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || (u < 0x20 && c != '\t' && c != '\n' && c != '\r')) return false;
+    // Without branches, so that the compiler tests a block's bytes together.
+    auto other = [](unsigned char u) -> unsigned char {
+        return (u >= 0x80) | ((u < 0x20) & (u != '\t') & (u != '\n') & (u != '\r'));
+    };
+    constexpr size_t block = 64;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t i = 0;
+    for (; i + block <= bytes.size(); i += block) {
+        unsigned char any = 0;
+        for (size_t k = 0; k < block; ++k) any |= other(data[i + k]);
+        if (any) return false;
+    }
+    for (; i < bytes.size(); ++i) {
+        if (other(data[i])) return false;
     }
     return true;
 }
@@ -336,9 +347,6 @@ Status TGSD_File::Decode_General_Keywords() {
 Status TGSD_File::Decode_Modules() {
     // The open module is built in place at the end of the list; one that the
     // file never closes is taken off again.
-    size_t module_lines = 0;
-    for (size_t i = 0; i < File_GSD.size(); ++i) module_lines += GSD_Has_Keyword_Word(File_GSD.trimmed(i), "MODULE");
-    Modules_List.reserve(module_lines);  // modules are large: no moves while the list grows
     bool inside_module = false;
     int32_t counter = 1;
     Status status = GSD_Line_Walker(File_GSD, GSD_Pass::Modules).for_each([&](const GSD_Line& line) -> Status {
