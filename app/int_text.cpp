@@ -32,14 +32,19 @@ std::optional<int64_t> parse_with_width(std::string_view text, int bits) {
 
     const uint64_t unsigned_max = bits == 64 ? std::numeric_limits<uint64_t>::max() : (uint64_t{1} << bits) - 1;
     const uint64_t signed_max = unsigned_max >> 1;
+    const uint64_t base = hex ? 16 : 10;
+    // Up to this many digits cannot overflow 64 bits, so the common short
+    // numbers are checked against the width once, at the end.
+    const size_t safe_digits = hex ? 15 : 19;
+    const bool short_number = text.size() - i <= safe_digits;
     uint64_t value = 0;
     for (; i < text.size(); ++i) {
         int d = hex ? hex_digit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
         if (d < 0) return std::nullopt;
-        const uint64_t base = hex ? 16 : 10;
-        if (value > (unsigned_max - d) / base) return std::nullopt;
+        if (!short_number && value > (unsigned_max - d) / base) return std::nullopt;
         value = value * base + d;
     }
+    if (value > unsigned_max) return std::nullopt;
     if (!hex) {
         // Decimal keeps to the signed range; the most negative value is allowed.
         if (negative ? value > signed_max + 1 : value > signed_max) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,35 @@ Result<std::string> read_file(const std::string& path) {
     const bool failed = std::ferror(f);
     std::fclose(f);
     if (failed) return Error{"Cannot read file \"" + path + "\"", path, 0};
+    return data;
+}
+
+Result<std::string> read_regular_file(const std::string& path, size_t max_bytes) {
+    // Non-blocking, so that opening a pipe without a writer does not wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Error{"Cannot open file \"" + path + "\": " + std::strerror(errno), path, 0};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return Error{"Cannot read file \"" + path + "\": " + std::strerror(errno), path, 0};
+    if (!S_ISREG(st.st_mode)) return Error{"\"" + path + "\" is not a regular file.", path, 0};
+    const std::string too_large = "The file \"" + path + "\" is larger than " + std::to_string(max_bytes) + " bytes.";
+    if (static_cast<uintmax_t>(st.st_size) > max_bytes) return Error{too_large, path, 0};
+    // One byte more than announced tells a file that grew while it was read.
+    std::string data(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Error{"Cannot read file \"" + path + "\": " + std::strerror(errno), path, 0};
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+        if (got == data.size() && got <= max_bytes) data.resize(std::min(max_bytes + 1, data.size() * 2));
+    }
+    if (got > max_bytes) return Error{too_large, path, 0};
+    data.resize(got);
     return data;
 }
 

@@ -20,6 +20,11 @@ bool make_dir(const std::string& path);
 // The whole file as bytes.
 Result<std::string> read_file(const std::string& path);
 
+// The whole of a regular file of at most max_bytes, for files a user picks:
+// anything else (a folder, a pipe, a device, which could block or never end)
+// and a larger file are refused at once, the file named in the message.
+Result<std::string> read_regular_file(const std::string& path, size_t max_bytes);
+
 // Writes through a temporary file in the same folder and a rename, so a failed
 // write leaves the old file (or none) and never half a file. Files that hold
 // passwords or keys are created readable and writable by their owner only.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <type_traits>
 
 #include "app/int_text.h"
@@ -143,8 +144,9 @@ const Type_Keyword kTypeKeywords[] = {
     {"SIGNED32", Type_Signed32}, {"UNSIGNED32", Type_Unsigned32},
 };
 
-// The default, then a range "min-max" or a list of allowed values.
-void read_default_and_values(std::string_view rest, TExtUserPrmData& definition) {
+// The default, then a range "min-max" or a list of allowed values; false when
+// the list is longer than GSD_Max_Allowed_Values.
+bool read_default_and_values(std::string_view rest, TExtUserPrmData& definition) {
     const size_t blank = rest.find(' ');
     const std::string_view default_text = blank == std::string_view::npos ? std::string_view{} : rest.substr(0, blank);
     definition.Default_Value = GSD_Number64(default_text, 0);
@@ -161,7 +163,7 @@ void read_default_and_values(std::string_view rest, TExtUserPrmData& definition)
         if (separator == std::string_view::npos) separator = tail.find('-');
         definition.Min_Value = GSD_Number64(tail.substr(0, separator), 0);
         definition.Max_Value = GSD_Number64(tail.substr(separator + 1), 0);
-        return;
+        return true;
     }
     // Allowed values are kept whatever their width (an Unsigned16 may list 1000),
     // dropping only the pieces that are no number.
@@ -171,13 +173,17 @@ void read_default_and_values(std::string_view rest, TExtUserPrmData& definition)
     while (!tail.empty()) {
         const size_t comma = tail.find(',');
         const std::string_view piece = tail.substr(0, comma);
-        if (auto v = Parse_Int64(GSD_Trim(piece))) definition.Allowed_Values.push_back(*v);
+        if (auto v = Parse_Int64(GSD_Trim(piece))) {
+            if (definition.Len_Allowed_Values() == GSD_Max_Allowed_Values) return false;
+            definition.Allowed_Values.push_back(*v);
+        }
         if (comma == std::string_view::npos) break;
         tail.remove_prefix(comma + 1);
     }
+    return true;
 }
 
-void read_type_line(std::string_view line, int32_t type, TExtUserPrmData& definition, std::string& buffer) {
+bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& definition, std::string& buffer) {
     // Vendors align these fields with tabs as well as blanks; both separate.
     if (line.find('\t') != std::string_view::npos) {
         buffer.assign(line);
@@ -202,7 +208,7 @@ void read_type_line(std::string_view line, int32_t type, TExtUserPrmData& defini
         const size_t blank = line.find(' ');
         if (blank != std::string_view::npos) rest = line.substr(blank + 1);
     }
-    read_default_and_values(GSD_Trim(rest), definition);
+    return read_default_and_values(GSD_Trim(rest), definition);
 }
 
 // Between "=" and the first quotation mark: the number; then the quoted name.
@@ -217,12 +223,44 @@ TExtUserPrmData open_definition(std::string_view line) {
     return definition;
 }
 
-// Plain ASCII is the same text in every encoding the file may have (a byte-order
-// mark is not ASCII), so most files skip the decoder.
-bool is_ascii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (char c : bytes) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+// Printable ASCII with tabs and line ends: the same text in every encoding the
+// file may have (a byte-order mark is not ASCII) and nothing to drop, so most
+// files skip both steps below.
+bool is_plain_text(std::string_view bytes) {
+    // Without branches, so that the compiler tests a block's bytes together.
+    auto other = [](unsigned char u) -> unsigned char {
+        return (u >= 0x80) | ((u < 0x20) & (u != '\t') & (u != '\n') & (u != '\r'));
+    };
+    constexpr size_t block = 64;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t i = 0;
+    for (; i + block <= bytes.size(); i += block) {
+        unsigned char any = 0;
+        for (size_t k = 0; k < block; ++k) any |= other(data[i + k]);
+        if (any) return false;
+    }
+    for (; i < bytes.size(); ++i) {
+        if (other(data[i])) return false;
+    }
+    return true;
+}
+
+// The texts of the file end up in the project's XML files, and XML 1.0 carries
+// no control character but tab, LF and CR, nor U+FFFE and U+FFFF: such
+// characters are dropped as the file is read.
+void drop_characters_xml_cannot_carry(std::string& utf8) {
+    size_t out = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto u = static_cast<unsigned char>(utf8[i]);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') continue;
+        if (u == 0xEF && i + 2 < utf8.size() && utf8[i + 1] == '\xBF' &&
+            (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+            i += 2;
+            continue;
+        }
+        utf8[out++] = utf8[i];
+    }
+    utf8.resize(out);
 }
 
 }  // namespace
@@ -309,9 +347,6 @@ Status TGSD_File::Decode_General_Keywords() {
 Status TGSD_File::Decode_Modules() {
     // The open module is built in place at the end of the list; one that the
     // file never closes is taken off again.
-    size_t module_lines = 0;
-    for (size_t i = 0; i < File_GSD.size(); ++i) module_lines += GSD_Has_Keyword_Word(File_GSD.trimmed(i), "MODULE");
-    Modules_List.reserve(module_lines);  // modules are large: no moves while the list grows
     bool inside_module = false;
     int32_t counter = 1;
     Status status = GSD_Line_Walker(File_GSD, GSD_Pass::Modules).for_each([&](const GSD_Line& line) -> Status {
@@ -378,11 +413,11 @@ void TGSD_File::Decode_PrmText() {
     });
 }
 
-void TGSD_File::Decode_ExtUserPrmData() {
+Status TGSD_File::Decode_ExtUserPrmData() {
     bool inside_block = false;
     TExtUserPrmData definition;
     std::string buffer;
-    GSD_Line_Walker(File_GSD, GSD_Pass::ExtUserPrmData).for_each([&](const GSD_Line& line) -> Status {
+    return GSD_Line_Walker(File_GSD, GSD_Pass::ExtUserPrmData).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_block) {
             if (GSD_Has_Keyword(text, "EXTUSERPRMDATA")) {
@@ -393,8 +428,10 @@ void TGSD_File::Decode_ExtUserPrmData() {
         }
         for (const Type_Keyword& t : kTypeKeywords) {
             if (GSD_Has_Keyword(text, t.keyword)) {
-                read_type_line(text, t.type, definition, buffer);
-                return {};
+                if (read_type_line(text, t.type, definition, buffer)) return {};
+                return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
+                                                   " allowed values for parameter " +
+                                                   std::to_string(definition.Reference_Number));
             }
         }
         if (GSD_Has_Keyword(text, "PRM_TEXT_REF")) {
@@ -437,13 +474,20 @@ Status TGSD_File::Check_References() const {
     return {};
 }
 
+platform::Result<std::string> Read_GSD_File(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
+        return Error{"The GSD file \"" + path + "\" does not exist.", path, 0};
+    }
+    platform::Result<std::string> bytes = platform::read_regular_file(path, GSD_Max_File_Bytes);
+    if (!bytes) return Error{"The GSD file cannot be read. " + bytes.message(), path, 0};
+    return bytes;
+}
+
 Status TGSD_File::Decode_File() {
     Max_User_Prm_Data_Len = 0;
-    if (!platform::file_exists(NameFile_GSD)) {
-        return Error{"The GSD file \"" + NameFile_GSD + "\" does not exist.", NameFile_GSD, 0};
-    }
-    platform::Result<std::string> bytes = platform::read_file(NameFile_GSD);
-    if (!bytes) return Error{"The GSD file \"" + NameFile_GSD + "\" cannot be read.", NameFile_GSD, 0};
+    platform::Result<std::string> bytes = Read_GSD_File(NameFile_GSD);
+    if (!bytes) return bytes.error();
     return Decode_Text(std::move(*bytes));
 }
 
@@ -453,12 +497,15 @@ Status TGSD_File::Decode_Text(std::string file_bytes) {
     // Decoded into a fresh model, so a refused file leaves this one as it was.
     TGSD_File decoded;
     decoded.NameFile_GSD = NameFile_GSD;
-    if (!is_ascii(file_bytes)) file_bytes = platform::decode_text_file(file_bytes);
+    if (!is_plain_text(file_bytes)) {
+        file_bytes = platform::decode_text_file(file_bytes);
+        drop_characters_xml_cannot_carry(file_bytes);
+    }
     decoded.File_GSD = GSD_Text_Lines(std::move(file_bytes));
     if (Status s = decoded.Decode_General_Keywords(); !s) return s;
     if (Status s = decoded.Decode_Modules(); !s) return s;
     decoded.Decode_PrmText();
-    decoded.Decode_ExtUserPrmData();
+    if (Status s = decoded.Decode_ExtUserPrmData(); !s) return s;
     if (Status s = decoded.Check_References(); !s) return s;
 
     decoded.Get_Default_User_Prm_From_ExtUserPrmData();

@@ -25,7 +25,18 @@
 inline constexpr int GSD_Prm_Bytes = 245;     // user parameter bytes of the slave or of one module
 inline constexpr int GSD_Config_Bytes = 256;  // configuration identifier bytes of one module
 inline constexpr int GSD_Line_Bytes = 256;    // numbers kept from one byte list
+// The most user parameter data PROFIBUS DP carries; the limit of a file that
+// names none in Max_User_Prm_Data_Len.
+inline constexpr int GSD_DP_User_Prm_Bytes = 237;
+// Bounds of what is read at all, far above every real file (the largest vendor
+// files are a few hundred kilobytes, their longest value lists a few dozen
+// entries); a crafted file beyond them is refused, not read for minutes.
+inline constexpr size_t GSD_Max_File_Bytes = 16 * 1024 * 1024;
+inline constexpr int GSD_Max_Allowed_Values = 255;  // what a Byte count of them holds
 
+// The bytes of a GSD file: a regular file of at most GSD_Max_File_Bytes;
+// anything else is an error naming the file.
+platform::Result<std::string> Read_GSD_File(const std::string& path);
 
 using Prm_Bytes = std::array<uint8_t, GSD_Prm_Bytes>;
 
@@ -103,7 +114,7 @@ class TGSD_File {
 public:
     TGSD_File() = default;
 
-    GSD_Text_Lines File_GSD;  // the file's lines as read (after decoding to UTF-8)
+    GSD_Text_Lines File_GSD;                                 // the file's lines as read (after decoding to UTF-8)
     std::array<uint8_t, GSD_Line_Bytes> app_Decode_Bytes{};  // the byte list of the current line
 
     std::vector<TModule> Modules_List;      // every closed Module block, in file order
@@ -124,6 +135,10 @@ public:
     int32_t Max_Input_Len = -1;  // -1: not given
     int32_t Max_Output_Len = -1;
     uint8_t Max_User_Prm_Data_Len = 0;  // 0: not given
+    // Max_User_Prm_Data_Len, or the DP limit when the file gives none.
+    int User_Prm_Data_Limit() const {
+        return Max_User_Prm_Data_Len != 0 ? Max_User_Prm_Data_Len : GSD_DP_User_Prm_Bytes;
+    }
     uint8_t Revision_Number = 0;
     int32_t Max_Data_Len = -1;
     uint8_t FMS_supp = 0;
@@ -194,7 +209,7 @@ private:
     platform::Status Decode_General_Keywords();
     platform::Status Decode_Modules();
     void Decode_PrmText();
-    void Decode_ExtUserPrmData();
+    platform::Status Decode_ExtUserPrmData();
     platform::Status Check_References() const;
     platform::Error Line_Error(int line, const std::string& what) const;
     platform::Status Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +28,39 @@ std::string_view Get_String_GSD(std::string_view line);
 
 inline char GSD_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Eight characters at once: loads them and turns "a" to "z" into upper case.
+// Per byte, (b & 0x7F) + k sets the high bit exactly when b & 0x7F >= 0x80 - k,
+// and never carries into the next byte; bytes from 0x80 up stay as they are.
+inline uint64_t GSD_Upper8(const char* text) {
+    uint64_t x;
+    std::memcpy(&x, text, sizeof x);
+    const uint64_t low7 = x & 0x7F7F7F7F7F7F7F7FULL;
+    const uint64_t from_a = low7 + 0x1F1F1F1F1F1F1F1FULL;  // 0x80 - 'a'
+    const uint64_t past_z = low7 + 0x0505050505050505ULL;  // 0x80 - ('z' + 1)
+    const uint64_t lower = from_a & ~past_z & ~x & 0x8080808080808080ULL;
+    return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20 of the same byte
+}
+
 // True when the line begins with the keyword, compared in ASCII upper case.
 // The keyword is given in upper case. Inline: every pass asks it of every line.
 inline bool GSD_Has_Keyword(std::string_view line, std::string_view keyword) {
-    if (line.size() < keyword.size()) return false;
-    for (size_t i = 0; i < keyword.size(); ++i) {
-        if (GSD_Upper(line[i]) != keyword[i]) return false;
+    const size_t n = keyword.size();
+    if (line.size() < n || n == 0) return n == 0;
+    if (GSD_Upper(line[0]) != keyword[0]) return false;
+    if (n < 8) {
+        for (size_t i = 1; i < n; ++i) {
+            if (GSD_Upper(line[i]) != keyword[i]) return false;
+        }
+        return true;
     }
-    return true;
+    // Eight characters at a time, the last block overlapping the one before.
+    for (size_t i = 0;; i += 8) {
+        if (i + 8 > n) i = n - 8;
+        uint64_t expected;
+        std::memcpy(&expected, keyword.data() + i, sizeof expected);
+        if (GSD_Upper8(line.data() + i) != expected) return false;
+        if (i + 8 == n) return true;
+    }
 }
 
 // The same, when the keyword is not continued by a name character (a letter,

@@ -46,7 +46,7 @@ std::vector<int> Insert_Refusals(const TGSD_File& gsd, const TModule& module) {
         messages.push_back(330);
     }
     const int prm = module.Ext_Module_Prm_Data_Len;
-    if (prm > 0 && prm + gsd.GetNumBytesModulePrmUsed() > gsd.Max_User_Prm_Data_Len) messages.push_back(1146);
+    if (prm > 0 && prm + gsd.GetNumBytesModulePrmUsed() > gsd.User_Prm_Data_Limit()) messages.push_back(1146);
     return messages;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/file_io.h"
 #include "platform/result.h"
+#include "profibus/gsd_file.h"
 #include "profibus/slave_model.h"
 
 // The slave list window's logic without widgets: the tree texts, the list
@@ -69,6 +70,9 @@ platform::Result<std::optional<std::string>> Copy_GSD_Into_Project(const std::st
     if (!target) return target.error();
     if (target->same_file) return std::optional<std::string>(target->destination);
     if (target->exists && !ask_overwrite()) return std::optional<std::string>();
-    if (auto copied = platform::copy_file(source, target->destination); !copied) return copied.error();
+    // Read as a GSD file is, so a pipe or a device picked under "Any file" is refused at once.
+    auto bytes = Read_GSD_File(source);
+    if (!bytes) return bytes.error();
+    if (auto copied = platform::write_file_atomically(target->destination, *bytes); !copied) return copied.error();
     return std::optional<std::string>(target->destination);
 }

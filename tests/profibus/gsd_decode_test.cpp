@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,28 @@ TEST(GsdDecode, EncodingsByByteOrderMark) {
     EXPECT_EQ(utf16.GSD_Revision, 5);
 }
 
+TEST(GsdDecode, CharactersThatXmlCannotCarryAreDroppedWhenRead) {
+    const TGSD_File gsd = Decode_GSD_Text(
+        "Vendor_Name = \"AB\x01\x1F C\"\n"
+        "Model_Name = \"Box\x0B\x0C\x7F\"\n"  // DEL is a character XML takes
+        "Module = \"In\x02put\" 0x10\nEndModule\n"
+        "PrmText = 1\nText(0) = \"O\x08"
+        "ff\"\nEndPrmText\n"
+        "ExtUserPrmData = 1 \"Mo\x1B"
+        "de\"\nUnsigned8 0 0-1\nEndExtUserPrmData\n");
+    EXPECT_EQ(gsd.Vendor_Name, "\"AB C\"");
+    EXPECT_EQ(gsd.Model_Name, "\"Box\x7F\"");
+    ASSERT_EQ(gsd.Modules_List.size(), 1u);
+    EXPECT_EQ(gsd.Modules_List[0].Mod_Name, "Input");
+    EXPECT_EQ(gsd.Get_PrmText(1, 0), "Off");
+    ASSERT_NE(gsd.Get_ExtUserPrmData(1), nullptr);
+    EXPECT_EQ(gsd.Get_ExtUserPrmData(1)->Ext_User_Prm_Data_Name, "Mode");
+    // The two non-characters of UTF-8 text, and a NUL.
+    const TGSD_File utf8 =
+        Decode_GSD_Text(std::string("\xEF\xBB\xBFModel_Name = \"A\xEF\xBF\xBE\xEF\xBF\xBF\0B\"\n", 28));
+    EXPECT_EQ(utf8.Model_Name, "\"AB\"");
+}
+
 struct Refused_Case {
     const char* text;
     int line;
@@ -316,6 +339,26 @@ TEST(GsdDecode, ParameterBytesOutsideTheArraysAreRefusedWithFileAndLine) {
     Decode_GSD_Text("Ext_User_Prm_Data_Ref(5000) = 1\n");
 }
 
+TEST(GsdDecode, AllowedValueListsAreBoundedByWhatTheirCountHolds) {
+    auto definition_with = [](int values) {
+        std::string list = "0";
+        for (int v = 1; v < values; ++v) list += "," + std::to_string(v);
+        return "ExtUserPrmData = 1 \"Many\"\nUnsigned16 0 " + list + "\nEndExtUserPrmData\n";
+    };
+    const TGSD_File most = Decode_GSD_Text(definition_with(255));
+    ASSERT_NE(most.Get_ExtUserPrmData(1), nullptr);
+    EXPECT_EQ(most.Get_ExtUserPrmData(1)->Len_Allowed_Values(), 255);
+
+    TGSD_File gsd;
+    gsd.NameFile_GSD = "/some/folder/SLAVE.GSD";
+    const platform::Status status = gsd.Decode_File_Contents(definition_with(256));
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().line, 2);
+    EXPECT_NE(status.message().find("/some/folder/SLAVE.GSD"), std::string::npos) << status.message();
+    EXPECT_NE(status.message().find("line 2"), std::string::npos) << status.message();
+    EXPECT_TRUE(gsd.ExtUserPrmData_List.empty());
+}
+
 TEST(GsdDecode, FilesOnDisk) {
     Temp_Dir dir;
     TGSD_File missing;
@@ -339,6 +382,31 @@ TEST(GsdDecode, FilesOnDisk) {
     EXPECT_TRUE(kept.Use_Usr_PRM_Manually);
     EXPECT_EQ(kept.Len_Usr_PRM_Manually, 2);
     EXPECT_EQ(kept.Modules_List.size(), 1u);
+}
+
+TEST(GsdDecode, OnlyARegularFileOfBoundedSizeIsRead) {
+    Temp_Dir dir;
+    auto refused = [](const std::string& path) {
+        TGSD_File gsd;
+        gsd.NameFile_GSD = path;
+        const platform::Status status = gsd.Decode_File();
+        EXPECT_FALSE(status.ok()) << path;
+        if (!status.ok()) EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+        EXPECT_TRUE(gsd.Modules_List.empty());
+    };
+    const std::string fifo = dir.file("pipe.gsd");
+    Read_Fifo_At_Once(fifo, [&] { refused(fifo); });
+    refused(dir.path());
+
+    // Far above any real file, which are a few hundred kilobytes at most.
+    const std::string huge = dir.write("huge.gsd", "Module = \"A\" 0x10\nEndModule\n");
+    std::filesystem::resize_file(huge, 16 * 1024 * 1024 + 1);
+    refused(huge);
+    std::filesystem::resize_file(huge, 16 * 1024 * 1024);
+    TGSD_File largest;
+    largest.NameFile_GSD = huge;
+    EXPECT_TRUE(largest.Decode_File().ok());
+    EXPECT_EQ(largest.Modules_List.size(), 1u);
 }
 
 }  // namespace

@@ -266,6 +266,34 @@ TEST(SlaveDialogOK, ChecksAddressTimeoutAndBroadcast) {
     EXPECT_EQ(texts(input("1", false, "", true)), (std::vector<int>{876}));
 }
 
+TEST(SlaveDialogModuleLimits, FileWithoutUserPrmLimitAllowsTheDpLimitOf237Bytes) {
+    TGSD_File gsd = Decode_GSD_Text(
+        "Max_Module = 10\n"
+        "Module = \"P100\" 0x10\nExt_Module_Prm_Data_Len = 100\nEndModule\n"
+        "Module = \"P37\" 0x10\nExt_Module_Prm_Data_Len = 37\nEndModule\n");
+    EXPECT_TRUE(Insert_Module(gsd, 0).empty());
+    EXPECT_TRUE(Insert_Module(gsd, 0).empty());
+    EXPECT_TRUE(Insert_Module(gsd, 1).empty());  // 237 bytes: just at the limit
+    EXPECT_EQ(Insert_Module(gsd, 1), (std::vector<int>{1146}));
+    EXPECT_EQ(gsd.GetNumBytesModulePrmUsed(), 237);
+}
+
+TEST(SlaveDialogRealFiles, EveryParameterisedModuleOfAFileWithoutUserPrmLimitCanBeInserted) {
+    TGSD_File gsd;
+    gsd.NameFile_GSD = Test_Data_Dir() + "/gsd/IPDS0B0D.gsd";
+    ASSERT_TRUE(gsd.Decode_File().ok());
+    ASSERT_EQ(gsd.Max_User_Prm_Data_Len, 0);
+    int parameterised = 0;
+    for (int i = 0; i < static_cast<int>(gsd.Modules_List.size()); ++i) {
+        if (gsd.Modules_List[i].Ext_Module_Prm_Data_Len == 0) continue;
+        ++parameterised;
+        Remove_All_Modules(gsd);
+        EXPECT_TRUE(Insert_Module(gsd, i).empty()) << gsd.Modules_List[i].Mod_Name;
+        EXPECT_EQ(gsd.Selected_Modules.size(), 1u) << gsd.Modules_List[i].Mod_Name;
+    }
+    EXPECT_GT(parameterised, 0);
+}
+
 TEST(SlaveDialogRealFiles, ChosenModulesOfAnET200SGiveTheirParameterBytes) {
     TGSD_File gsd;
     gsd.NameFile_GSD = Test_Data_Dir() + "/gsd/si04806a.gsg";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "numbered_texts.h"
+#include "profibus/gsd_test_support.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -120,6 +121,15 @@ TEST_F(GSD_Copy, NewFileIsCopiedIntoTheFolderItMakes) {
     EXPECT_EQ(**result, copy_dir() + "/valve.gsd");
     EXPECT_EQ(dir.read("Demo/GSD_File/valve.gsd"), "new");
     EXPECT_EQ(asked, 0);
+}
+
+TEST_F(GSD_Copy, PipeChosenAsGsdFileIsRefusedAtOnce) {
+    std::filesystem::create_directories(dir.path() + "/elsewhere");
+    const std::string fifo = dir.file("elsewhere/pipe.gsd");
+    auto result = Read_Fifo_At_Once(fifo, [&] { return bring(fifo, true); });
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.message().find(fifo), std::string::npos) << result.message();
+    EXPECT_FALSE(std::filesystem::exists(copy_dir() + "/pipe.gsd"));
 }
 
 TEST_F(GSD_Copy, FileOfTheFolderItselfIsUsedWithoutQuestion) {
