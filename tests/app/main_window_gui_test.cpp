@@ -1,8 +1,10 @@
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 
@@ -135,6 +137,53 @@ TEST_F(App_Windows_Test, ChangeLanguageRelabelsTheMainWindowAndItsList) {
     EXPECT_EQ(main_window().L_Name_Conf->text(), "#8");
     EXPECT_EQ(main_window().L_Name_Conf_L2->text(), "#9");
     EXPECT_EQ(Fsaveproj->windowTitle(), "#22");
+}
+
+}  // namespace
+
+// Qt's platform windows (X11, Wayland, Windows) pass every title through this
+// before the window manager gets it; Qt exports it for its platform plugins.
+class QPlatformWindow {
+public:
+    static QString formatWindowTitle(const QString& title, const QString& separator);
+};
+
+namespace {
+
+TEST_F(App_Windows_Test, TitleBarsShowEachWindowsOwnTitle) {
+    Name_The_Application();
+    Start(17);
+    int titled = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowTitle().isEmpty()) continue;
+        ++titled;
+        top->winId();  // the native window, as showing makes it
+        ASSERT_NE(top->windowHandle(), nullptr);
+        const QString bar = QPlatformWindow::formatWindowTitle(top->windowHandle()->title(), " \u2014 ");
+        EXPECT_EQ(bar.toStdString(), top->windowTitle().toStdString()) << top->objectName().toStdString();
+    }
+    EXPECT_GE(titled, 30);
+    EXPECT_EQ(main_window().windowTitle().toStdString(),
+              "Velmaro - Configurator CX59118 -  PROFIBUS Master /  LoRaWAN");
+    EXPECT_EQ(QApplication::applicationName().toStdString(), "Firmware Tessiro");
+}
+
+TEST_F(App_Windows_Test, IconButtonsAreNamedByTheirHintsForScreenReaders) {
+    Start(17);
+    const auto spoken = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name).toStdString() : std::string("<none>");
+    };
+    TFTessiroFirmWare& w = main_window();
+    EXPECT_EQ(spoken(w.Btn_Info), "Information");
+    EXPECT_EQ(spoken(w.Btn_Opz), "Options");
+    EXPECT_EQ(spoken(w.btn_Exit), "Close Configurator");
+
+    Number_Texts();
+    w.Change_Language();
+    EXPECT_EQ(spoken(w.Btn_Info), "#18");
+    EXPECT_EQ(spoken(w.Btn_Opz), "#19");
+    EXPECT_EQ(spoken(w.btn_Exit), "#20");
 }
 
 std::string settings_value(const std::string& path, std::initializer_list<const char*> elements) {
