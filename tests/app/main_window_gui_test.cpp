@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -184,6 +185,43 @@ TEST_F(App_Windows_Test, IconButtonsAreNamedByTheirHintsForScreenReaders) {
     EXPECT_EQ(spoken(w.Btn_Info), "#18");
     EXPECT_EQ(spoken(w.Btn_Opz), "#19");
     EXPECT_EQ(spoken(w.btn_Exit), "#20");
+}
+
+TEST_F(App_Windows_Test, EveryTitleBandHasTheSameShape) {
+    Start(17);
+    const struct {
+        const char* window;
+        int band_height;
+    } cases[] = {
+        {"FIEC61850_Variables", 69},
+        {"FTLS_Server_Known_Cert", 69},
+        {"FMQTT_Set_Topic", 69},
+        {"FLoRa_Set_Access", 69},
+        {"FMasterOptions", 69},
+        {"FBACnetSetAccess", 69},
+        {"FCAN_Rec_Frames", 69},
+        {"FSet_PDO_Access", 69},
+        {"FBACnet_BDT", 69},
+        {"FSetting", 63},  // the options dialog's band is lower; its lines stand where the others' do
+    };
+    for (const auto& c : cases) {
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == c.window) window = top;
+        ASSERT_NE(window, nullptr) << c.window;
+        if (window->layout()) window->layout()->activate();
+        auto* band = window->findChild<QWidget*>("P_Title");
+        ASSERT_NE(band, nullptr) << c.window;
+        auto* code = band->findChild<QLabel*>("L_SW_Code");
+        auto* description = band->findChild<QLabel*>("L_SW_Desc");
+        ASSERT_TRUE(code && description) << c.window;
+        EXPECT_EQ(band->geometry(), QRect(0, 0, window->width(), c.band_height)) << c.window;
+        EXPECT_EQ(code->pos(), QPoint(16, 8)) << c.window;
+        EXPECT_EQ(code->font().pixelSize(), 32) << c.window;
+        EXPECT_EQ(code->text().toStdString(), "CX59118") << c.window;
+        EXPECT_EQ(description->pos(), QPoint(16, 42)) << c.window;
+        EXPECT_TRUE(description->font().bold()) << c.window;
+    }
 }
 
 std::string settings_value(const std::string& path, std::initializer_list<const char*> elements) {

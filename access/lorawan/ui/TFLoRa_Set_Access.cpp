@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "access/lorawan/lorawan_access.h"
+#include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
 #include "app/model_type.h"
 #include "app/text_table.h"
@@ -31,8 +32,12 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent) : TFDialog(parent) {
     parts_ = Build_Table_Window(this, Add_SW_Code_Label(), 900, 337);
     PC_LoRa = new QTabWidget(this);
     PC_LoRa->setObjectName("PC_LoRa");
-    ACG_LoRa_Uplink = Add_Grid_Page(PC_LoRa, "TS_LoRa_Uplink", "ACG_LoRa_Uplink");
-    ACG_LoRa_Downlink = Add_Grid_Page(PC_LoRa, "TS_LoRa_Downlink", "ACG_LoRa_Downlink");
+    ACG_LoRa_Uplink = new platform::Grid(this);
+    ACG_LoRa_Uplink->setObjectName("ACG_LoRa_Uplink");
+    Add_Grid_Page(PC_LoRa, "TS_LoRa_Uplink", ACG_LoRa_Uplink);
+    ACG_LoRa_Downlink = new platform::Grid(this);
+    ACG_LoRa_Downlink->setObjectName("ACG_LoRa_Downlink");
+    Add_Grid_Page(PC_LoRa, "TS_LoRa_Downlink", ACG_LoRa_Downlink);
     Setup_LoRa_Columns(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells());
     Set_Grid_Widths(*ACG_LoRa_Uplink, kUplinkWidths);
     Set_Grid_Widths(*ACG_LoRa_Downlink, kDownlinkWidths);
@@ -79,7 +84,7 @@ void TFLoRa_Set_Access::FormShow() {
     Apply_LoRa_FPort_Layout(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells(), FPortFixed);
     Reset_LoRa_Rows(ACG_LoRa_Uplink->cells());
     Reset_LoRa_Rows(ACG_LoRa_Downlink->cells());
-    if (MaxPayloadSize == 0) platform::desktop().show_notice(Lang_String(2442));
+    if (MaxPayloadSize == 0) platform::desktop().show_warning(Lang_String(2442));
 
     const std::string& path = workspace().LoRaWAN_SetAccess_File;
     if (!path.empty() && platform::file_exists(path)) {
