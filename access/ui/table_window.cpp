@@ -59,6 +59,13 @@ void Show_Table_Edit_Buttons(const Table_Window_Parts& parts, bool shown) {
         b->setVisible(shown);
 }
 
+platform::Grid* Add_New_Grid_Page(QTabWidget* pages, const char* page_name, const char* grid_name) {
+    auto* grid = new platform::Grid;
+    grid->setObjectName(grid_name);
+    Add_Grid_Page(pages, page_name, grid);
+    return grid;
+}
+
 void Set_Grid_Texts(platform::Grid& grid, std::span<const int> header_texts, std::span<const int> hint_texts) {
     for (size_t c = 0; c < header_texts.size(); ++c) grid.set_header(static_cast<int>(c), Lang_String(header_texts[c]));
     for (size_t i = 0; i < hint_texts.size(); ++i) grid.set_hint(static_cast<int>(i) + 1, Lang_String(hint_texts[i]));

@@ -37,6 +37,9 @@ void Set_Table_Button_Texts(const Table_Window_Parts& parts, int first_caption_t
 // Cancel and the four row buttons, hidden in a read-only view.
 void Show_Table_Edit_Buttons(const Table_Window_Parts& parts, bool shown);
 
+// A page of the page control holding a new grid named grid_name (Add_Grid_Page).
+platform::Grid* Add_New_Grid_Page(QTabWidget* pages, const char* page_name, const char* grid_name);
+
 // Header texts of columns 0 on, and the hints of the header cells of columns
 // 1 on (by real column, hidden ones counted).
 void Set_Grid_Texts(platform::Grid& grid, std::span<const int> header_texts, std::span<const int> hint_texts);

@@ -41,6 +41,10 @@ QPushButton* Add_Band_Button(QWidget* band, const char* name, int left) {
     return button;
 }
 
+void Add_Band_Buttons(QWidget* band, std::initializer_list<Band_Button> buttons) {
+    for (const Band_Button& b : buttons) *b.button = Add_Band_Button(band, b.name, b.left);
+}
+
 QWidget* Add_Grid_Page(QTabWidget* pages, const char* page_name, QWidget* grid) {
     auto* page = new QWidget;
     page->setObjectName(page_name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ Table_Window_Frame Build_Table_Window_Frame(QWidget* window, QLabel* sw_code_lab
 
 // A 110 x 28 button of the button band at x `left`.
 QPushButton* Add_Band_Button(QWidget* band, const char* name, int left);
+// Several of them: where each one's pointer goes, its object name and its x position.
+struct Band_Button {
+    QPushButton** button;
+    const char* name;
+    int left;
+};
+void Add_Band_Buttons(QWidget* band, std::initializer_list<Band_Button> buttons);
 
 // A page of the window's page control, named page_name, filled by one grid.
 QWidget* Add_Grid_Page(QTabWidget* pages, const char* page_name, QWidget* grid);

@@ -9,9 +9,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int Title_Left = 16;
-constexpr int Title_Code_Top = 8;
-constexpr int Title_Description_Top = 42;
+// Where the title band's two lines stand, and the software code's type size.
+constexpr QPoint Title_Code_Place(16, 8);
+constexpr QPoint Title_Description_Place(16, 42);
 constexpr int Title_Code_Pixels = 32;
 }  // namespace
 
@@ -51,7 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QFrame::resizeEvent(event);
         for (QLabel* line : {code_, description_})
-            line->resize(std::max(0, width() - 2 * Title_Left), line->fontMetrics().height());
+            line->resize(std::max(0, width() - 2 * Title_Code_Place.x()), line->fontMetrics().height());
     }
 
 private:
@@ -78,14 +78,14 @@ QLabel* Add_Title_Band(QWidget* dialog, QLabel* sw_code_label, const char* descr
     sw_code_label->setParent(band);
     sw_code_label->setFont(code_font);
     sw_code_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    sw_code_label->setGeometry(Title_Left, Title_Code_Top, sw_code_label->sizeHint().width(),
-                               sw_code_label->fontMetrics().height());
+    sw_code_label->setGeometry(
+        QRect(Title_Code_Place, QSize(sw_code_label->sizeHint().width(), sw_code_label->fontMetrics().height())));
     description->setParent(band);
     description->setObjectName(description_name);
     description->setTextFormat(Qt::PlainText);
     description->setFont(Tool_Font(8, true));
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    description->setGeometry(Title_Left, Title_Description_Top, 0, description->fontMetrics().height());
+    description->setGeometry(QRect(Title_Description_Place, QSize(0, description->fontMetrics().height())));
     return description;
 }
 

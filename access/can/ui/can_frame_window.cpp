@@ -37,12 +37,12 @@ void CAN_Frame_Window::FormCreate() {
     const Table_Window_Frame frame = Build_Table_Window_Frame(this, L_SW_Code);
     L_SW_Desc = frame.L_SW_Desc;
     frame.body->addWidget(sga);
-    Btn_OK = Add_Band_Button(frame.P_Button, "Btn_OK", 16);
-    Btn_Cancel = Add_Band_Button(frame.P_Button, "Btn_Cancel", 134);
-    Btn_DelRow = Add_Band_Button(frame.P_Button, "Btn_DelRow", 254);
-    Btn_InsRow = Add_Band_Button(frame.P_Button, "Btn_InsRow", 370);
-    Btn_CopyRow = Add_Band_Button(frame.P_Button, "Btn_CopyRow", 488);
-    Btn_PasteRow = Add_Band_Button(frame.P_Button, "Btn_PasteRow", 606);
+    Add_Band_Buttons(frame.P_Button, {{&Btn_OK, "Btn_OK", 16},
+                                      {&Btn_Cancel, "Btn_Cancel", 134},
+                                      {&Btn_DelRow, "Btn_DelRow", 254},
+                                      {&Btn_InsRow, "Btn_InsRow", 370},
+                                      {&Btn_CopyRow, "Btn_CopyRow", 488},
+                                      {&Btn_PasteRow, "Btn_PasteRow", 606}});
     L_SW_Desc->setText(QString::fromUtf8(table_.description));
 
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_OKClick(); }); });

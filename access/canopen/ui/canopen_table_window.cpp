@@ -53,9 +53,8 @@ void CANopen_Table_Window::FormCreate() {
     const Table_Window_Frame frame = Build_Table_Window_Frame(this, L_SW_Code);
     L_SW_Desc = frame.L_SW_Desc;
     frame.body->addWidget(PageControl1);
-    Btn_OK = Add_Band_Button(frame.P_Button, "Btn_OK", 16);
-    Btn_Cancel = Add_Band_Button(frame.P_Button, "Btn_Cancel", 134);
-    Btn_DelRow = Add_Band_Button(frame.P_Button, "Btn_DelRow", 252);
+    Add_Band_Buttons(frame.P_Button,
+                     {{&Btn_OK, "Btn_OK", 16}, {&Btn_Cancel, "Btn_Cancel", 134}, {&Btn_DelRow, "Btn_DelRow", 252}});
 
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_OKClick(); }); });
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Set_Modal_Result(Result_Cancel); });

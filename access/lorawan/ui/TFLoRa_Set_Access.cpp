@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "access/lorawan/lorawan_access.h"
-#include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
 #include "app/model_type.h"
 #include "app/text_table.h"
@@ -32,12 +31,8 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent) : TFDialog(parent) {
     parts_ = Build_Table_Window(this, Add_SW_Code_Label(), 900, 337);
     PC_LoRa = new QTabWidget(this);
     PC_LoRa->setObjectName("PC_LoRa");
-    ACG_LoRa_Uplink = new platform::Grid(this);
-    ACG_LoRa_Uplink->setObjectName("ACG_LoRa_Uplink");
-    Add_Grid_Page(PC_LoRa, "TS_LoRa_Uplink", ACG_LoRa_Uplink);
-    ACG_LoRa_Downlink = new platform::Grid(this);
-    ACG_LoRa_Downlink->setObjectName("ACG_LoRa_Downlink");
-    Add_Grid_Page(PC_LoRa, "TS_LoRa_Downlink", ACG_LoRa_Downlink);
+    ACG_LoRa_Uplink = Add_New_Grid_Page(PC_LoRa, "TS_LoRa_Uplink", "ACG_LoRa_Uplink");
+    ACG_LoRa_Downlink = Add_New_Grid_Page(PC_LoRa, "TS_LoRa_Downlink", "ACG_LoRa_Downlink");
     Setup_LoRa_Columns(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells());
     Set_Grid_Widths(*ACG_LoRa_Uplink, kUplinkWidths);
     Set_Grid_Widths(*ACG_LoRa_Downlink, kDownlinkWidths);
