@@ -21,9 +21,11 @@ struct Paste_Texts {
 constexpr Paste_Texts Plain_Paste_Texts{1013, 1012, 1011};
 constexpr Paste_Texts Check_Paste_Texts{1602, 1601, 1600};
 
-// Row to_row takes row from_row: texts, or check states where a check box is.
+// Row to_row takes row from_row: texts, or check states where a check box is;
+// a cell's own check box travels with it.
 void take_row_with_checks(GridCells& grid, int from_row, int to_row) {
     for (int c = First_Data_Col; c < grid.col_count(); ++c) {
+        grid.set_own_check_box(c, to_row, grid.has_own_check_box(c, from_row));
         if (grid.has_check_box(c, from_row))
             grid.set_check_state(c, to_row, grid.check_state(c, from_row));
         else
@@ -31,9 +33,11 @@ void take_row_with_checks(GridCells& grid, int from_row, int to_row) {
     }
 }
 
-// Texts emptied, check boxes cleared, column 1's check box set when set_first is true.
+// Texts emptied, check boxes cleared, column 1's check box set when set_first
+// is true; the row takes its columns' shape again (no cell keeps a box of its own).
 void blank_row_with_checks(GridCells& grid, int row, bool set_first) {
     for (int c = First_Data_Col; c < grid.col_count(); ++c) {
+        grid.set_own_check_box(c, row, false);
         if (grid.has_check_box(c, row))
             grid.set_check_state(c, row, set_first && c == First_Data_Col);
         else
@@ -166,7 +170,10 @@ void Grid_Paste_Row_Check(GridCells& Grid, int Row, bool Copied) {
     const auto& is_check = Copy_Row_Is_Check();
     for (int c = First_Data_Col; c < Grid.col_count(); ++c) {
         const size_t i = static_cast<size_t>(c - First_Data_Col);
-        if (i < is_check.size() && is_check[i])
+        const bool check = i < is_check.size() && is_check[i];
+        // A check box pasted over a text cell brings its box; a text pasted over a cell's own box takes it away.
+        if (!check || !Grid.has_check_box(c, Row)) Grid.set_own_check_box(c, Row, check);
+        if (check)
             Grid.set_check_state(c, Row, buffer[i] == platform::Check_Set_Text);
         else
             Grid.set_cell(c, Row, buffer[i]);

@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Firmware Tessiro");
+    Name_The_Application();
     platform::QtDesktop qt_desktop;
     platform::set_desktop(&qt_desktop);
 

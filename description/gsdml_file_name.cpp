@@ -38,5 +38,5 @@ std::string Folder_Of(const std::string& path) {
 }
 
 std::string GSDML_Created_Message(const std::string& name, const std::string& folder) {
-    return "The file \"" + name + "\" is created in folder\n" + folder;
+    return "The file \"" + name + "\" is created in folder\n\r" + folder;
 }

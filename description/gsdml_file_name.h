@@ -27,5 +27,6 @@ User_Part_Check Check_GSDML_User_Part(std::string_view user_part);
 // The folder part of a path chosen in a save dialog, without a trailing separator.
 std::string Folder_Of(const std::string& path);
 
-// The confirmation after the file is written.
+// The confirmation after the file is written; the folder follows a line feed
+// and a carriage return, in that order.
 std::string GSDML_Created_Message(const std::string& name, const std::string& folder);

@@ -6,6 +6,7 @@ namespace {
 class SilentDesktop final : public Desktop {
 public:
     void show_error(const std::string&) override {}
+    void show_warning(const std::string&) override {}
     void show_notice(const std::string&) override {}
     bool ask_yes_no(const std::string&) override { return false; }
     Answer ask_yes_no_cancel(const std::string&) override { return Answer::Cancel; }

@@ -22,7 +22,9 @@ struct FileDialogRequest {
 class Desktop {
 public:
     virtual ~Desktop() = default;
+    // One OK button each: an error icon, a warning icon, an information icon.
     virtual void show_error(const std::string& text) = 0;
+    virtual void show_warning(const std::string& text) = 0;
     virtual void show_notice(const std::string& text) = 0;
     // Yes and No; only Yes counts as consent.
     virtual bool ask_yes_no(const std::string& text) = 0;

@@ -31,6 +31,8 @@ void GridCells::set_size(int cols, int rows) {
     const int old_cols = col_count();
     if (cols == old_cols && rows == rows_) return;
     if (listener_) listener_->size_about_to_change(cols, rows);
+    // A new size starts without cell check boxes: they were given to cells of the old shape.
+    own_checks_.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), 0);
     if (cols == old_cols) {
         cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
     } else {
@@ -67,13 +69,18 @@ void GridCells::copy_row(int from_row, int to_row, int first_col) {
     const size_t cols = columns_.size();
     const auto at = [&](int row, size_t col) { return cells_.begin() + static_cast<std::ptrdiff_t>(row * cols + col); };
     std::copy(at(from_row, static_cast<size_t>(first_col)), at(from_row, cols), at(to_row, static_cast<size_t>(first_col)));
+    for (size_t c = static_cast<size_t>(first_col); c < cols; ++c)
+        own_checks_[static_cast<size_t>(to_row) * cols + c] = own_checks_[static_cast<size_t>(from_row) * cols + c];
     changed(to_row, to_row);
 }
 
 void GridCells::clear_row(int row, int first_col) {
     if (!contains(0, row)) return;
-    for (int c = std::max(first_col, 0); c < col_count(); ++c)
-        cells_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(c)].clear();
+    for (int c = std::max(first_col, 0); c < col_count(); ++c) {
+        const size_t i = static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(c);
+        cells_[i].clear();
+        own_checks_[i] = 0;
+    }
     changed(row, row);
 }
 
@@ -142,7 +149,20 @@ int GridCells::real_col_index(int shown_col) const {
 }
 
 bool GridCells::has_check_box(int col, int row) const {
-    return is_data_row(row) && column(col).editor == GridEditor::CheckBox;
+    return is_data_row(row) && (column(col).editor == GridEditor::CheckBox || has_own_check_box(col, row));
+}
+
+bool GridCells::has_own_check_box(int col, int row) const {
+    return is_data_row(row) && contains(col, row) &&
+           own_checks_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(col)] != 0;
+}
+
+void GridCells::set_own_check_box(int col, int row, bool has) {
+    if (!is_data_row(row) || !contains(col, row)) return;
+    char& mark = own_checks_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(col)];
+    if ((mark != 0) == has) return;
+    mark = has ? 1 : 0;
+    changed(row, row);
 }
 
 bool GridCells::check_state(int col, int row) const { return cell(col, row) == Check_Set_Text; }

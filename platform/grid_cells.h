@@ -110,12 +110,18 @@ public:
     // The real column shown at position shown_col among the visible columns, -1 when none.
     int real_col_index(int shown_col) const;
 
-    // Check boxes: a cell has one when its column's editor is a check box; it
-    // is set when the cell text is exactly "Y". Setting a state writes "Y" or
-    // "N" into the cell (also into a cell without a check box).
+    // Check boxes: a data cell has one when its column's editor is a check box
+    // or when the cell was given one of its own (a check box pasted over a text
+    // cell); it is set when the cell text is exactly "Y". Setting a state writes
+    // "Y" or "N" into the cell (also into a cell without a check box).
     bool has_check_box(int col, int row) const;
     bool check_state(int col, int row) const;
     void set_check_state(int col, int row, bool set);
+    // A check box of the cell's own, whatever its column's editor. It moves with
+    // the cell when rows are copied, goes when its row is cleared or the grid
+    // resized, and stays while other code writes the cell's text.
+    bool has_own_check_box(int col, int row) const;
+    void set_own_check_box(int col, int row, bool has);
 
 private:
     void changed(int first_row, int last_row);
@@ -125,6 +131,7 @@ private:
     int rows_ = 0;
     std::vector<GridColumn> columns_;
     std::vector<std::string> cells_;  // row after row, col_count() cells each
+    std::vector<char> own_checks_;    // as cells_: 1 where a cell has a check box of its own
     Listener* listener_ = nullptr;
 
     int batch_depth_ = 0;

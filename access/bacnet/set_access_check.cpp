@@ -22,39 +22,29 @@ struct Table_Texts {
     int position;
     int start_bit;
     int too_many_bytes;
-    const char* section;   // how the fixed messages name the table
+    int length_range;      // the device image keeps the Length in one byte
     const char* bit_type;  // the data type that takes a Start Bit instead of a Length
 };
-constexpr Table_Texts Read_Texts{433, 434, 435, 436, "[BACnet in Read]", "Binary Input"};
-constexpr Table_Texts Write_Texts{437, 438, 439, 440, "[BACnet in Write]", "Binary Out"};
+constexpr Table_Texts Read_Texts{433, 434, 435, 436, 1337, "Binary Input"};
+constexpr Table_Texts Write_Texts{437, 438, 439, 440, 1338, "Binary Out"};
 
 // Length bounds of the read table's data types (compared exactly, as the
-// drop-down writes them). Types without a text number of their own carry a
-// fixed message worded like the numbered ones: their window has no free text for it.
+// drop-down writes them), each with the text that names the type and its bounds.
 struct Length_Bound {
     const char* data_type;
     int min;
     int max;
-    int text;  // -1: the fixed message below
+    int text;
 };
 constexpr Length_Bound Read_Length_Bounds[] = {
-    {"Analog Input", 1, 4, 937},     {"Positive Integer Value", 1, 4, 938}, {"Large Analog Value", 1, 8, 939},
-    {"Analog Value", 1, 4, -1},      {"Multi State Input", 1, 4, -1},       {"Multi State Value", 1, 4, -1},
-    {"Life Safety Point", 1, 2, -1}, {"Life Safety Zone", 1, 2, -1},        {"Access Door", 1, 1, -1},
-    {"Accumulator", 1, 4, -1},
+    {"Analog Input", 1, 4, 937},       {"Positive Integer Value", 1, 4, 938}, {"Large Analog Value", 1, 8, 939},
+    {"Analog Value", 1, 4, 1330},      {"Multi State Input", 1, 4, 1331},     {"Multi State Value", 1, 4, 1332},
+    {"Life Safety Point", 1, 2, 1333}, {"Life Safety Zone", 1, 2, 1334},      {"Access Door", 1, 1, 1335},
+    {"Accumulator", 1, 4, 1336},
 };
-
-std::string length_message(const Length_Bound& b) {
-    if (b.text >= 0) return Lang_String(b.text);
-    return std::string("!! [BACnet in Read] Length with variable \"") + b.data_type + "\" must be between " +
-           std::to_string(b.min) + " and " + std::to_string(b.max);
-}
 
 // The device image keeps the Length in one byte.
 constexpr int32_t Max_Length = 255;
-std::string length_range_message(const Table_Texts& t) {
-    return std::string("!! ") + t.section + " Length must be between 0 and " + std::to_string(Max_Length);
-}
 
 Status row_error(int row, const std::string& reason) {
     return Status::failure(Lang_String(Text_Error_Row) + std::to_string(row) + reason);
@@ -78,14 +68,14 @@ Status check_table(const GridCells& grid, int n_bytes, const Table_Texts& t, boo
             // An empty Length counts as 0; any other text must be a number the image can hold.
             const std::string& length_text = grid.cell(Col_Length, r);
             const std::optional<int32_t> typed = BACnet_Number(length_text);
-            if (!typed && !length_text.empty()) return row_error(r, length_range_message(t));
+            if (!typed && !length_text.empty()) return row_error(r, Lang_String(t.length_range));
             const int32_t length = typed.value_or(0);
             if (bounded_lengths) {
                 for (const Length_Bound& b : Read_Length_Bounds)
                     if (data_type == b.data_type && (length < b.min || length > b.max))
-                        return row_error(r, length_message(b));
+                        return row_error(r, Lang_String(b.text));
             }
-            if (length < 0 || length > Max_Length) return row_error(r, length_range_message(t));
+            if (length < 0 || length > Max_Length) return row_error(r, Lang_String(t.length_range));
             last_byte = int64_t{position} + length - 1;
         }
         if (last_byte >= n_bytes) return row_error(r, Lang_String(t.too_many_bytes));

@@ -1,32 +1,22 @@
 #include "access/ui/table_window.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
+#include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
 #include "app/text_table.h"
 #include "app/ui/lang_text.h"
-#include "app/ui/window_style.h"
 #include "platform/desktop.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/tf_dialog.h"
 
 namespace {
 
-constexpr int Button_Width = 110;
-constexpr int Button_Height = 28;
-constexpr int Button_Gap = 8;  // the buttons stand at x 16, 134, 252, ...
-
-QPushButton* add_button(QWidget* dialog, QHBoxLayout* row, const char* name) {
-    auto* button = new QPushButton(dialog);
-    button->setObjectName(name);
-    button->setFixedSize(Button_Width, Button_Height);
-    row->addWidget(button);
-    return button;
-}
+// The buttons stand at x 16, 134, 252, 370, 488 and 606.
+constexpr int First_Button_Left = 16;
+constexpr int Button_Step = 118;
 
 std::vector<QPushButton*> buttons_of(const Table_Window_Parts& p) {
     return {p.ok, p.cancel, p.del_row, p.ins_row, p.copy_row, p.paste_row};
@@ -35,31 +25,23 @@ std::vector<QPushButton*> buttons_of(const Table_Window_Parts& p) {
 }  // namespace
 
 Table_Window_Parts Build_Table_Window(TFDialog* dialog, QLabel* sw_code_label, int client_width, int client_height) {
-    Apply_Window_Style(dialog);
+    const Table_Window_Frame frame = Build_Table_Window_Frame(dialog, sw_code_label);
     Table_Window_Parts parts;
-    parts.description = Add_Title_Band(dialog, sw_code_label, "L_SW_Desc");
-
-    auto* button_row = new QHBoxLayout;
-    button_row->setContentsMargins(16, 6, 16, 6);
-    button_row->setSpacing(Button_Gap);
-    parts.ok = add_button(dialog, button_row, "Btn_OK");
-    parts.cancel = add_button(dialog, button_row, "Btn_Cancel");
-    parts.del_row = add_button(dialog, button_row, "Btn_DelRow");
-    parts.ins_row = add_button(dialog, button_row, "Btn_InsRow");
-    parts.copy_row = add_button(dialog, button_row, "Btn_CopyRow");
-    parts.paste_row = add_button(dialog, button_row, "Btn_PasteRow");
-    button_row->addStretch();
+    parts.description = frame.L_SW_Desc;
+    parts.body = frame.body;
+    const struct {
+        QPushButton** button;
+        const char* name;
+    } buttons[] = {
+        {&parts.ok, "Btn_OK"},          {&parts.cancel, "Btn_Cancel"},    {&parts.del_row, "Btn_DelRow"},
+        {&parts.ins_row, "Btn_InsRow"}, {&parts.copy_row, "Btn_CopyRow"}, {&parts.paste_row, "Btn_PasteRow"}};
+    int left = First_Button_Left;
+    for (const auto& b : buttons) {
+        *b.button = Add_Band_Button(frame.P_Button, b.name, left);
+        left += Button_Step;
+    }
     QObject::connect(parts.cancel, &QPushButton::clicked, dialog,
                      [dialog] { dialog->Set_Modal_Result(TFDialog::Result_Cancel); });
-
-    parts.body = new QVBoxLayout;
-    parts.body->setContentsMargins(0, 0, 0, 0);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(parts.description->parentWidget());
-    layout->addLayout(parts.body, 1);
-    layout->addLayout(button_row);
     dialog->resize(client_width, client_height);
     return parts;
 }
@@ -77,15 +59,10 @@ void Show_Table_Edit_Buttons(const Table_Window_Parts& parts, bool shown) {
         b->setVisible(shown);
 }
 
-platform::Grid* Add_Grid_Page(QTabWidget* pages, const char* page_name, const char* grid_name) {
-    auto* page = new QWidget(pages);
-    page->setObjectName(page_name);
-    auto* grid = new platform::Grid(page);
+platform::Grid* Add_New_Grid_Page(QTabWidget* pages, const char* page_name, const char* grid_name) {
+    auto* grid = new platform::Grid;
     grid->setObjectName(grid_name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    pages->addTab(page, QString());
+    Add_Grid_Page(pages, page_name, grid);
     return grid;
 }
 

@@ -15,9 +15,10 @@ namespace platform {
 class Grid;
 }
 
-// The shape of the access table windows: the title band, a body for the
-// table (or the page control of two tables) and the button row below it with
-// OK, Cancel, Delete Row, Insert Row, Copy Row and Paste Row.
+// The access table windows with the six row buttons: the table window frame
+// (access/ui/table_window_frame.h) with OK, Cancel, Delete Row, Insert Row,
+// Copy Row and Paste Row in its button band, and a body for the table (or the
+// page control of two tables).
 struct Table_Window_Parts {
     QLabel* description = nullptr;  // L_SW_Desc
     QVBoxLayout* body = nullptr;
@@ -36,8 +37,8 @@ void Set_Table_Button_Texts(const Table_Window_Parts& parts, int first_caption_t
 // Cancel and the four row buttons, hidden in a read-only view.
 void Show_Table_Edit_Buttons(const Table_Window_Parts& parts, bool shown);
 
-// A page of the page control holding one new table that fills it.
-platform::Grid* Add_Grid_Page(QTabWidget* pages, const char* page_name, const char* grid_name);
+// A page of the page control holding a new grid named grid_name (Add_Grid_Page).
+platform::Grid* Add_New_Grid_Page(QTabWidget* pages, const char* page_name, const char* grid_name);
 
 // Header texts of columns 0 on, and the hints of the header cells of columns
 // 1 on (by real column, hidden ones counted).

@@ -105,7 +105,7 @@ TFSetting::TFSetting(QWidget* parent) : TFDialog(parent) {
 
 void TFSetting::Create_Title_And_Buttons() {
     L_SW_Code = Add_SW_Code_Label();
-    L_SW_Desc = Add_Title_Band(this, L_SW_Code, "L_SW_Desc");
+    L_SW_Desc = Add_Title_Band(this, L_SW_Code, "L_SW_Desc", kTitleHeight);
     QWidget* band = L_SW_Desc->parentWidget();
     band->setGeometry(0, 0, kClientWidth, kTitleHeight);
     Btn_Home = new QToolButton(band);

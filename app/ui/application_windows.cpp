@@ -1,5 +1,7 @@
 #include "app/ui/application_windows.h"
 
+#include <QApplication>
+
 #include "access/bacnet/ui/TFBACnetAccess.h"
 #include "access/bacnet/ui/TFBACnetSetAccess.h"
 #include "access/bacnet/ui/TFBACnet_BDT.h"
@@ -21,10 +23,12 @@
 #include "app/ui/TFSetting.h"
 #include "app/ui/TFsaveproj.h"
 #include "app/ui/main_window.h"
+#include "app/workspace.h"
 #include "comm_settings/ui/TFParGen2.h"
 #include "comm_settings/ui/TFpargen.h"
 #include "description/eds_file.h"
 #include "description/ui/TFProfinetFileName.h"
+#include "platform/ui/tf_dialog.h"
 #include "profibus/ui/TFAddModule.h"
 #include "profibus/ui/TFAddUsrPrm.h"
 #include "profibus/ui/TFDefOffset.h"
@@ -62,6 +66,12 @@ void Disconnect_Seams() {
 }
 
 }  // namespace
+
+void Name_The_Application() {
+    // The name, not a display name: Qt's platform windows append a display name
+    // to every title bar, and each window's title stands there alone.
+    QApplication::setApplicationName("Firmware Tessiro");
+}
 
 const std::vector<Window_Entry>& Window_Creation_Order() {
     static const std::vector<Window_Entry> order = {
@@ -109,6 +119,8 @@ const std::vector<Window_Entry>& Window_Creation_Order() {
 }
 
 Application_Windows::Application_Windows(const std::string& app_dir) {
+    // Set by the main window's creation, read by every later window's top-left label.
+    TFDialog::Set_SW_Code_Source(&workspace().SW_Code);
     for (const Window_Entry& entry : Window_Creation_Order()) windows_.emplace_back(entry.create(app_dir));
     Connect_Seams();
 }

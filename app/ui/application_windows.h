@@ -16,6 +16,10 @@ struct Window_Entry {
     void (*forget)();  // clears the global instance
 };
 
+// Names the application "Firmware Tessiro" (message box captions, the task
+// bar). Run once at start, before any window shows.
+void Name_The_Application();
+
 // The 37 windows in the order of their creation, the main window first: its
 // creation sets up the workspace and the texts that every later window reads.
 const std::vector<Window_Entry>& Window_Creation_Order();

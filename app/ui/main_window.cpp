@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 #include "access/bacnet/objects_map_export.h"
 #include "app/grid_rows.h"
@@ -244,9 +245,12 @@ void TFTessiroFirmWare::Set_Lang() {
     }
     for (const Step_Button_Def& def : kButtons)
         buttons_.at(def.button)->setText(def.fixed_caption ? QString(def.fixed_caption) : Lang(def.text));
-    Btn_Info->setToolTip(Lang(18));
-    Btn_Opz->setToolTip(Lang(19));
-    btn_Exit->setToolTip(Lang(20));
+    // Picture buttons: their hint is also the name a screen reader gives them.
+    const std::pair<QToolButton*, int> icon_buttons[] = {{Btn_Info, 18}, {Btn_Opz, 19}, {btn_Exit, 20}};
+    for (const auto& [button, text] : icon_buttons) {
+        button->setToolTip(Lang(text));
+        button->setAccessibleName(Lang(text));
+    }
     Refresh_Configuration_Lines();
 }
 

@@ -4,7 +4,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+// Where the title band's two lines stand, and the software code's type size.
+constexpr QPoint Title_Code_Place(16, 8);
+constexpr QPoint Title_Description_Place(16, 42);
+constexpr int Title_Code_Pixels = 32;
+}  // namespace
 
 QFont Tool_Font(int point_size, bool bold) {
     QFont font("Verdana", point_size);
@@ -30,8 +39,31 @@ void Apply_Window_Style(QWidget* window) {
     window->setFont(Tool_Font());
 }
 
-QLabel* Add_Title_Band(QWidget* dialog, QLabel* sw_code_label, const char* description_name) {
-    auto* band = new QFrame(dialog);
+namespace {
+
+// Its two lines keep their places and reach across the band, whatever its width.
+class Title_Band final : public QFrame {
+public:
+    Title_Band(QWidget* parent, QLabel* code, QLabel* description)
+        : QFrame(parent), code_(code), description_(description) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        for (QLabel* line : {code_, description_})
+            line->resize(std::max(0, width() - 2 * Title_Code_Place.x()), line->fontMetrics().height());
+    }
+
+private:
+    QLabel* code_;
+    QLabel* description_;
+};
+
+}  // namespace
+
+QLabel* Add_Title_Band(QWidget* dialog, QLabel* sw_code_label, const char* description_name, int height) {
+    auto* description = new QLabel;
+    auto* band = new Title_Band(dialog, sw_code_label, description);
     band->setObjectName("P_Title");
     band->setAutoFillBackground(true);
     QPalette palette = band->palette();
@@ -39,21 +71,21 @@ QLabel* Add_Title_Band(QWidget* dialog, QLabel* sw_code_label, const char* descr
     palette.setColor(QPalette::WindowText, Title_Grey);
     band->setPalette(palette);
     band->setFrameShape(QFrame::NoFrame);
+    band->setFixedHeight(height);
 
     QFont code_font = Tool_Font();
-    code_font.setPixelSize(28);
+    code_font.setPixelSize(Title_Code_Pixels);
     sw_code_label->setParent(band);
     sw_code_label->setFont(code_font);
-    auto* description = new QLabel(band);
+    sw_code_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sw_code_label->setGeometry(
+        QRect(Title_Code_Place, QSize(sw_code_label->sizeHint().width(), sw_code_label->fontMetrics().height())));
+    description->setParent(band);
     description->setObjectName(description_name);
     description->setTextFormat(Qt::PlainText);
     description->setFont(Tool_Font(8, true));
-
-    auto* layout = new QVBoxLayout(band);
-    layout->setContentsMargins(16, 6, 16, 8);
-    layout->setSpacing(2);
-    layout->addWidget(sw_code_label);
-    layout->addWidget(description);
+    description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    description->setGeometry(QRect(Title_Description_Place, QSize(0, description->fontMetrics().height())));
     return description;
 }
 

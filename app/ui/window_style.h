@@ -20,9 +20,10 @@ QFont Tool_Font(int point_size = 8, bool bold = false);
 QLabel* Plain_Label(QWidget* parent, const char* name, int left, int top, const QString& text = QString());
 // Background, text colour and font of a window.
 void Apply_Window_Style(QWidget* window);
-// The top band of a dialog: the software code in large grey type and a description line below it.
-// Returns the description label (named description_name).
-QLabel* Add_Title_Band(QWidget* dialog, QLabel* sw_code_label, const char* description_name);
+// The top band of a window (P_Title, white, 69 pixels high unless given):
+// the software code in grey 32-pixel type at (16, 8) and the description line
+// in bold grey at (16, 42). Returns the description label (named description_name).
+QLabel* Add_Title_Band(QWidget* dialog, QLabel* sw_code_label, const char* description_name, int height = 69);
 
 // A small dialog with the title band, a body for its own controls and OK and Cancel at the bottom right.
 struct Titled_Dialog {

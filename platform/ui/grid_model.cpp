@@ -190,6 +190,7 @@ bool GridDelegate::is_check_cell(const QModelIndex& index) const {
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    if (is_check_cell(index)) return nullptr;  // toggled in place, also a text column's cell with its own box
     const GridColumn& column = column_of(index);
     switch (column.editor) {
         case GridEditor::CheckBox: return nullptr;

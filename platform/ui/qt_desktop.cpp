@@ -36,6 +36,10 @@ void QtDesktop::show_error(const std::string& text) {
     run_box(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void QtDesktop::show_warning(const std::string& text) {
+    run_box(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void QtDesktop::show_notice(const std::string& text) {
     run_box(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -8,6 +8,7 @@ namespace platform {
 class QtDesktop final : public Desktop {
 public:
     void show_error(const std::string& text) override;
+    void show_warning(const std::string& text) override;
     void show_notice(const std::string& text) override;
     bool ask_yes_no(const std::string& text) override;
     Answer ask_yes_no_cancel(const std::string& text) override;

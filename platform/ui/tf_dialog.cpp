@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QShowEvent>
 
-#include "app/workspace.h"
+namespace {
+const std::string* sw_code_source = nullptr;
+}
 
 TFDialog::TFDialog(QWidget* parent) : QDialog(parent) { setModal(true); }
 
@@ -20,14 +22,18 @@ void TFDialog::Set_Modal_Result(int result) {
 }
 
 QLabel* TFDialog::Add_SW_Code_Label(int left, int top) {
-    auto* label = new QLabel(QString::fromStdString(workspace().SW_Code), this);
+    auto* label = new QLabel(sw_code_source ? QString::fromStdString(*sw_code_source) : QString(), this);
     label->setObjectName("L_SW_Code");
     label->setTextFormat(Qt::PlainText);
     label->move(left, top);
     return label;
 }
 
+void TFDialog::Set_SW_Code_Source(const std::string* sw_code) { sw_code_source = sw_code; }
+
 void TFDialog::showEvent(QShowEvent* event) {
+    // A result left from an earlier showing would make a refused OK look accepted.
+    if (!event->spontaneous()) modal_result_ = 0;
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QShowEvent;
@@ -9,6 +10,7 @@ class QShowEvent;
 // per-model layout, texts set by Set_Lang (again after a language change),
 // data loaded when shown, and a modal result of 1 for OK (set only when the
 // window's check passes) or 2 for Cancel. A close by the window manager is Cancel.
+// Each showing starts without a result (0).
 class TFDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +26,10 @@ public:
 
     // Re-applies every visible text from the text table.
     virtual void Set_Lang() {}
+
+    // Where the model's software code lives (the application's workspace); the
+    // top-left label of each window is made from it. Nothing set: no code shown.
+    static void Set_SW_Code_Source(const std::string* sw_code);
 
 protected:
     // Loads the window's data; runs each time the window is shown.

@@ -30,6 +30,13 @@ TFPROFI_Network* FPROFI_Network = nullptr;
 
 namespace {
 
+// GSD files carry their language in the last letter of the extension (.gsd
+// default, .gse English, .gsg German, ...); vendors ship them in either letter
+// case, and file names on Linux tell the cases apart.
+constexpr const char* GSD_File_Filter =
+    "GSD file (*.gsd *.gse *.gsf *.gsg *.gsi *.gsp *.gss *.gsu"
+    " *.GSD *.GSE *.GSF *.GSG *.GSI *.GSP *.GSS *.GSU);;Any file (*)";
+
 // A caption from the text table, or a fixed one that does not follow the language.
 struct Caption {
     int text;
@@ -302,7 +309,7 @@ void TFPROFI_Network::LbButton1Click() {
     const std::string project_dir = workspace().Project_Dir;
     const std::string folder = GSD_Folder(project_dir);
     platform::FileDialogRequest request;
-    request.filter = "GSD file (*.gsd *.GSD);;Any file (*)";
+    request.filter = GSD_File_Filter;
     request.initial_dir = folder;
     request.default_suffix = "gsd";
     std::error_code ignored;

@@ -149,6 +149,8 @@ private:
     void Build_Capabilities_Page();
     void Build_Options_Page();
     void Layout_Options();
+    // The caption of the time-out option, which names the model's other side.
+    static int Modbus_Timeout_Caption();
     void Show_Manual_User_Prm_Labels();
     void Refresh_Selection();
     int Current_Module() const;  // index into Selected_Modules of ACG_Sel_Prm's row, -1 none

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/model_type.h"
+#include "app/ui/lang_text.h"
 #include "app/ui/window_style.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/guarded_call.h"
@@ -73,6 +75,38 @@ QFrame* Make_Shape(QWidget* parent, const char* name, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     shape->setPalette(palette);
     return shape;
+}
+
+// The Options page for each model: the caption of the other side's reset
+// option, whether the Modbus address and the time-out row are shown, and the
+// box width, edit left and label left of that row.
+struct Options_Layout {
+    std::vector<int> models;
+    int caption;
+    bool modbus_address;
+    bool timeout_row;
+    int box_width, edit_left, label_left;
+};
+const Options_Layout Options_Layouts[] = {
+    {{2}, 321, false, true, 368, 385, 473},
+    {{3}, 322, false, true, 368, 385, 473},
+    {{4}, 323, false, true, 388, 405, 493},
+    {{5}, 324, false, true, 388, 405, 493},
+    {{7}, 943, false, true, 368, 385, 473},
+    {{6, 14, 15, 16, 17}, 325, false, true, 368, 385, 473},
+    {{8, 11, 12, 13}, 325, false, false, 368, 385, 473},
+};
+const Options_Layout Default_Options_Layout{{0, 1, 9, 10}, 320, true, true, 329, 344, 432};
+
+// The left edge of the Options page's check boxes; the time-out edit and its
+// label sit right of the longest caption of the model.
+constexpr int Options_Box_Left = 8;
+
+const Options_Layout& Options_For(int model) {
+    for (const Options_Layout& layout : Options_Layouts)
+        for (int m : layout.models)
+            if (m == model) return layout;
+    return Default_Options_Layout;
 }
 
 }  // namespace
@@ -303,6 +337,51 @@ void TFProfi_Dev::Build_Capabilities_Page() {
 }
 
 QFrame* TFProfi_Dev::Shape(const char* name) const { return findChild<QFrame*>(name); }
+
+void TFProfi_Dev::Build_Options_Page() {
+    AdvTabSheet5 = new QWidget;
+    AdvTabSheet5->setObjectName("AdvTabSheet5");
+    auto check = [this](const char* name, int top) {
+        auto* box = new QCheckBox(AdvTabSheet5);
+        box->setObjectName(name);
+        box->move(Options_Box_Left, top);
+        return box;
+    };
+    CB_En_Sync = check("CB_En_Sync", 8);
+    CB_En_Freeze = check("CB_En_Freeze", 32);
+    CB_En_PROFI_TO = check("CB_En_PROFI_TO", 56);
+    CB_En_PROFI_TO->resize(560, 20);
+    CB_En_Modbus_TO = check("CB_En_Modbus_TO", 80);
+    E_TO_Modbus = new QLineEdit("1000", AdvTabSheet5);
+    E_TO_Modbus->setObjectName("E_TO_Modbus");
+    E_TO_Modbus->resize(80, 21);
+    Label54 = Plain_Label(AdvTabSheet5, "Label54", 0, 81);
+    AdvPageControl1->addTab(AdvTabSheet5, QString());
+}
+
+// Which controls the model shows on the Options page and where the time-out row sits.
+void TFProfi_Dev::Layout_Options() {
+    const int model = Model_Type();
+    const bool without_other_side = model == 7;
+    CB_SendBroadcast->setHidden(without_other_side);
+    CB_Read_Mod_Conf->setHidden(without_other_side);
+    const Options_Layout& options = Options_For(model);
+    const bool modbus_address = options.modbus_address && !without_other_side;
+    findChild<QLabel*>("Label56")->setHidden(!modbus_address);
+    E_ID_Modbus->setHidden(!modbus_address);
+
+    const bool row_up = model == 2 || model == 3;  // no PROFIBUS reset option: the time-out row takes its place
+    CB_En_PROFI_TO->setHidden(row_up);
+    const int box_top = row_up ? 56 : 80, label_top = row_up ? 57 : 81, edit_top = row_up ? 54 : 78;
+    CB_En_Modbus_TO->setText(Lang(options.caption));
+    CB_En_Modbus_TO->setGeometry(Options_Box_Left, box_top, options.box_width, 20);
+    E_TO_Modbus->move(options.edit_left, edit_top);
+    Label54->move(options.label_left, label_top);
+    for (QWidget* w : std::initializer_list<QWidget*>{CB_En_Modbus_TO, E_TO_Modbus, Label54})
+        w->setHidden(!options.timeout_row);
+}
+
+int TFProfi_Dev::Modbus_Timeout_Caption() { return Options_For(Model_Type()).caption; }
 
 void TFProfi_Dev::Show_Capabilities() {
     for (const Capability& c : Capabilities) {

@@ -305,7 +305,8 @@ TEST_F(Access_Windows, LoRaWithoutPayloadSizeWarnsAndStillOpens) {
     Set_Model_Type_For_Test(17);
     TFLoRa_Set_Access w;
     w.show();
-    EXPECT_EQ(desktop.texts_of("notice"), std::vector<std::string>{"#2442"});
+    EXPECT_EQ(desktop.texts_of("warning"), std::vector<std::string>{"#2442"});
+    EXPECT_TRUE(desktop.texts_of("notice").empty());
     EXPECT_EQ(w.ACG_LoRa_Uplink->row_count(), lorawan::Rows_FPort_Fixed);
     // No enabled row to check: OK writes the (empty) tables.
     click(w, "Btn_OK");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <regex>
+#include <set>
+
 #include "access/bacnet/grid_xml.h"
 #include "access/bacnet/set_access_check.h"
 #include "app/text_table.h"
@@ -69,6 +73,31 @@ TEST_F(BACnetObjectsCheck, ReadRows) {
         put(read, 1, c.row);
         EXPECT_EQ(check(), c.expected) << c.row.type << " L=" << c.row.length;
     }
+}
+
+TEST_F(BACnetObjectsCheck, EveryLengthMessageIsATextThatALanguageFileReplaces) {
+    auto& texts = Lang_Strings();
+    for (size_t n = 0; n < texts.size(); ++n) texts[n] = "#" + std::to_string(n) + ";";
+    const struct {
+        bool in_write;
+        Row row;
+    } cases[] = {
+        {false, {"Analog Value", "0", "0", "", "5"}},      {false, {"Multi State Input", "0", "0", "", "5"}},
+        {false, {"Multi State Value", "0", "0", "", "0"}}, {false, {"Life Safety Point", "0", "0", "", "3"}},
+        {false, {"Life Safety Zone", "0", "0", "", "3"}},  {false, {"Access Door", "0", "0", "", "2"}},
+        {false, {"Accumulator", "0", "0", "", "5"}},       {false, {"Integer Value", "0", "0", "", "-1"}},
+        {true, {"Analog Out", "0", "0", "", "-1"}},
+    };
+    std::set<std::string> messages;
+    for (const auto& c : cases) {
+        put(read, 1, c.in_write ? Row{} : c.row);
+        put(write, 1, c.in_write ? c.row : Row{});
+        const std::string message = check();
+        // "Error row " (432), the row number, then one whole text of the table.
+        EXPECT_TRUE(std::regex_match(message, std::regex("#432;1#[0-9]+;"))) << c.row.type << ": " << message;
+        messages.insert(message);
+    }
+    EXPECT_EQ(messages.size(), std::size(cases));  // each names its own type or table
 }
 
 TEST_F(BACnetObjectsCheck, WriteRowsHaveNoLengthBoundByType) {

@@ -188,15 +188,37 @@ TEST_F(GridRows, CheckPasteRefusalsUseTheirOwnTexts) {
     EXPECT_EQ(row(1), (std::vector<std::string>{"1", "Y", "10", "Y", "p1", "m1"}));
 }
 
-TEST_F(GridRows, ACopiedCheckBoxSetsTheStateOfATextCellAtItsPlace) {
+TEST_F(GridRows, ACopiedCheckBoxBringsARealCheckBoxOntoATextCell) {
     GridCells source(Cols, 2);
     source.set_editor(2, GridEditor::CheckBox);  // column 2 is text in the target
     source.set_cell(2, 1, "Y");
     Grid_Copy_Row_Check(source, 1);
     desk.answers = {platform::Answer::Yes};  // row 1 is used
     Grid_Paste_Row_Check(grid, 1, true);
-    EXPECT_EQ(grid.cell(2, 1), "Y");
-    EXPECT_EQ(grid.cell(1, 1), "");  // a plain text cell from the source stays text
+    EXPECT_TRUE(grid.has_check_box(2, 1));
+    EXPECT_TRUE(grid.check_state(2, 1));
+    EXPECT_FALSE(grid.has_check_box(2, 2));  // the other cells of the column stay text
+    EXPECT_EQ(grid.cell(1, 1), "");          // a plain text cell from the source stays text
+    EXPECT_TRUE(grid.has_check_box(1, 1));   // over the target's own check box column
+
+    // The box is the cell's: it moves with its row, and a blanked row is text again.
+    Grid_Insert_Row_Check(1, grid, false);
+    EXPECT_FALSE(grid.has_check_box(2, 1));
+    EXPECT_EQ(grid.cell(2, 1), "");
+    EXPECT_TRUE(grid.has_check_box(2, 2));
+    EXPECT_TRUE(grid.check_state(2, 2));
+    Grid_Copy_Row_Check(grid, 2);
+    EXPECT_TRUE(Copy_Row_Is_Check()[1]);
+    Grid_Delete_Row_Check(1, grid, true);
+    EXPECT_TRUE(grid.has_check_box(2, 1));
+    EXPECT_FALSE(grid.has_check_box(2, 2));
+
+    // A text pasted over it takes the box away.
+    Grid_Copy_Row_Check(grid, 3);
+    desk.answers = {platform::Answer::Yes};
+    Grid_Paste_Row_Check(grid, 1, true);
+    EXPECT_FALSE(grid.has_check_box(2, 1));
+    EXPECT_EQ(grid.cell(2, 1), "30");
 }
 
 TEST_F(GridRows, APlainCopyLeavesNoStaleCheckMarks) {

@@ -1,8 +1,11 @@
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 
@@ -135,6 +138,90 @@ TEST_F(App_Windows_Test, ChangeLanguageRelabelsTheMainWindowAndItsList) {
     EXPECT_EQ(main_window().L_Name_Conf->text(), "#8");
     EXPECT_EQ(main_window().L_Name_Conf_L2->text(), "#9");
     EXPECT_EQ(Fsaveproj->windowTitle(), "#22");
+}
+
+}  // namespace
+
+// Qt's platform windows (X11, Wayland, Windows) pass every title through this
+// before the window manager gets it; Qt exports it for its platform plugins.
+class QPlatformWindow {
+public:
+    static QString formatWindowTitle(const QString& title, const QString& separator);
+};
+
+namespace {
+
+TEST_F(App_Windows_Test, TitleBarsShowEachWindowsOwnTitle) {
+    Name_The_Application();
+    Start(17);
+    int titled = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowTitle().isEmpty()) continue;
+        ++titled;
+        top->winId();  // the native window, as showing makes it
+        ASSERT_NE(top->windowHandle(), nullptr);
+        const QString bar = QPlatformWindow::formatWindowTitle(top->windowHandle()->title(), " \u2014 ");
+        EXPECT_EQ(bar.toStdString(), top->windowTitle().toStdString()) << top->objectName().toStdString();
+    }
+    EXPECT_GE(titled, 30);
+    EXPECT_EQ(main_window().windowTitle().toStdString(),
+              "Velmaro - Configurator CX59118 -  PROFIBUS Master /  LoRaWAN");
+    EXPECT_EQ(QApplication::applicationName().toStdString(), "Firmware Tessiro");
+}
+
+TEST_F(App_Windows_Test, IconButtonsAreNamedByTheirHintsForScreenReaders) {
+    Start(17);
+    const auto spoken = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name).toStdString() : std::string("<none>");
+    };
+    TFTessiroFirmWare& w = main_window();
+    EXPECT_EQ(spoken(w.Btn_Info), "Information");
+    EXPECT_EQ(spoken(w.Btn_Opz), "Options");
+    EXPECT_EQ(spoken(w.btn_Exit), "Close Configurator");
+
+    Number_Texts();
+    w.Change_Language();
+    EXPECT_EQ(spoken(w.Btn_Info), "#18");
+    EXPECT_EQ(spoken(w.Btn_Opz), "#19");
+    EXPECT_EQ(spoken(w.btn_Exit), "#20");
+}
+
+TEST_F(App_Windows_Test, EveryTitleBandHasTheSameShape) {
+    Start(17);
+    const struct {
+        const char* window;
+        int band_height;
+    } cases[] = {
+        {"FIEC61850_Variables", 69},
+        {"FTLS_Server_Known_Cert", 69},
+        {"FMQTT_Set_Topic", 69},
+        {"FLoRa_Set_Access", 69},
+        {"FMasterOptions", 69},
+        {"FBACnetSetAccess", 69},
+        {"FCAN_Rec_Frames", 69},
+        {"FSet_PDO_Access", 69},
+        {"FBACnet_BDT", 69},
+        {"FSetting", 63},  // the options dialog's band is lower; its lines stand where the others' do
+    };
+    for (const auto& c : cases) {
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == c.window) window = top;
+        ASSERT_NE(window, nullptr) << c.window;
+        if (window->layout()) window->layout()->activate();
+        auto* band = window->findChild<QWidget*>("P_Title");
+        ASSERT_NE(band, nullptr) << c.window;
+        auto* code = band->findChild<QLabel*>("L_SW_Code");
+        auto* description = band->findChild<QLabel*>("L_SW_Desc");
+        ASSERT_TRUE(code && description) << c.window;
+        EXPECT_EQ(band->geometry(), QRect(0, 0, window->width(), c.band_height)) << c.window;
+        EXPECT_EQ(code->pos(), QPoint(16, 8)) << c.window;
+        EXPECT_EQ(code->font().pixelSize(), 32) << c.window;
+        EXPECT_EQ(code->text().toStdString(), "CX59118") << c.window;
+        EXPECT_EQ(description->pos(), QPoint(16, 42)) << c.window;
+        EXPECT_TRUE(description->font().bold()) << c.window;
+    }
 }
 
 std::string settings_value(const std::string& path, std::initializer_list<const char*> elements) {

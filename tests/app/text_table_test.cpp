@@ -16,7 +16,7 @@ struct Range {
 
 // The entries that hold a single blank.
 const std::vector<Range> kBlankRanges = {
-    {1148, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499}, {1522, 1599}, {1608, 1699},
+    {1148, 1199}, {1239, 1299}, {1339, 1399}, {1452, 1499}, {1522, 1599}, {1608, 1699},
     {1873, 2099}, {2199, 2199}, {2272, 2299}, {2304, 2399}, {2456, 2499},
 };
 
@@ -39,7 +39,7 @@ const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
     {"TFAddUsrPrm", {{352, 358}}},
     {"TFAddModule", {{359, 366}}},
     {"TFSetting", {{367, 386}, {388, 391}}},
-    {"TFBACnetSetAccess", {{410, 440}, {937, 939}, {941, 942}, {1082, 1083}}},
+    {"TFBACnetSetAccess", {{410, 440}, {937, 939}, {941, 942}, {1082, 1083}, {1330, 1338}}},
     {"TFBACnet_Eng_Unit", {{441, 710}}},
     {"TFSet_PDO_Access", {{713, 774}}},
     {"TFSet_SDO_Client_Access", {{775, 828}}},
@@ -103,7 +103,7 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
     std::set<int> blank_numbers;
     for (const Range& r : kBlankRanges)
         for (int n = r.first; n <= r.last; ++n) blank_numbers.insert(n);
-    EXPECT_EQ(blank_numbers.size(), 797u);
+    EXPECT_EQ(blank_numbers.size(), 788u);
 
     int blanks = 0;
     for (int n = 0; n < Lang_Count; ++n) {
@@ -116,8 +116,8 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
             EXPECT_FALSE(blank_numbers.count(n)) << "text " << n << " should be a single blank: " << text;
         }
     }
-    EXPECT_EQ(blanks, 797);
-    EXPECT_EQ(Lang_Count - blanks, 1703);
+    EXPECT_EQ(blanks, 788);
+    EXPECT_EQ(Lang_Count - blanks, 1712);
 }
 
 TEST_F(TextTable, EveryNumberThatAWindowReadsHoldsARealText) {

@@ -19,6 +19,7 @@ public:
     std::vector<platform::FileDialogRequest> saves;
 
     void show_error(const std::string& t) override { fake_.show_error(t); }
+    void show_warning(const std::string& t) override { fake_.show_warning(t); }
     void show_notice(const std::string& t) override { fake_.show_notice(t); }
     bool ask_yes_no(const std::string& t) override { return fake_.ask_yes_no(t); }
     platform::Answer ask_yes_no_cancel(const std::string& t) override { return fake_.ask_yes_no_cancel(t); }
@@ -101,7 +102,7 @@ TEST_F(Create_PROFINET_XML_Test, WritesTheDescriptionUnderTheJoinedNameInTheChos
     EXPECT_FALSE(std::filesystem::exists(target.file("typed-name.txt")));
     EXPECT_EQ(target.read(name), expected_document(6));
     EXPECT_EQ(desktop.texts_of("notice"),
-              std::vector<std::string>{"The file \"" + name + "\" is created in folder\n" + target.path()});
+              std::vector<std::string>{"The file \"" + name + "\" is created in folder\n\r" + target.path()});
     EXPECT_TRUE(desktop.errors().empty());
 }
 

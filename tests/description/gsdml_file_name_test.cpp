@@ -41,8 +41,8 @@ TEST(GSDML_File_Name, OnlyTheFolderOfTheChosenPathCounts) {
     EXPECT_EQ(Folder_Of("plain.xml"), "");
 }
 
-TEST(GSDML_File_Name, ConfirmationNamesTheFileInQuotesAndTheFolderBelow) {
-    EXPECT_EQ(GSDML_Created_Message("G.xml", "/p"), "The file \"G.xml\" is created in folder\n/p");
+TEST(GSDML_File_Name, ConfirmationNamesTheFileInQuotesAndTheFolderAfterALineFeedAndACarriageReturn) {
+    EXPECT_EQ(GSDML_Created_Message("G.xml", "/p"), "The file \"G.xml\" is created in folder\n\r/p");
 }
 
 }  // namespace

@@ -81,6 +81,24 @@ TEST_F(GridGui, CheckBoxesWriteYAndNAndLeaveUntouchedCellsEmpty) {
     EXPECT_EQ(grid.view()->model()->data(index(1, 3), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
 }
 
+TEST_F(GridGui, ACheckBoxPastedOntoATextColumnShowsAndTogglesAsACheckBox) {
+    platform::GridCells source(7, 2);
+    source.set_editor(6, GridEditor::CheckBox);  // Note is text in the grid shown
+    source.set_check_state(6, 1, true);
+    Grid_Copy_Row_Check(source, 1);
+    Grid_Paste_Row_Check(grid.cells(), 2, true);
+
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_EQ(model->data(index(6, 2), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_EQ(model->data(index(6, 2), Qt::DisplayRole).toString(), "");  // a box, not the text "Y"
+    EXPECT_TRUE(model->flags(index(6, 2)) & Qt::ItemIsUserCheckable);
+    QStyleOptionViewItem option;
+    EXPECT_EQ(grid.view()->itemDelegate()->createEditor(grid.view()->viewport(), option, index(6, 2)), nullptr);
+    click(6, 2);
+    EXPECT_EQ(grid.cell(6, 2), "N");
+    EXPECT_FALSE(model->data(index(6, 3), Qt::CheckStateRole).isValid());  // the rest of the column is text
+}
+
 TEST_F(GridGui, EditorsWriteTheCellText) {
     edit_cell<QLineEdit>(2, 1, [](QLineEdit& e) {
         EXPECT_EQ(e.maxLength(), 5);

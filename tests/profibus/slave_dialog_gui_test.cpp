@@ -161,12 +161,17 @@ TEST_F(SlaveDialogGui, OkChecksAndTheCallerReadsTheRealFileBack) {
         dev->E_TO_Modbus->setText("99");
         dev->Btn_OK->click();
         dev->E_TO_Modbus->setText("8000000");
-        insert_available(1);
+        insert_available(1);  // one input byte
+        dev->CB_SendBroadcast->setChecked(true);
+        dev->Btn_OK->click();  // broadcast with inputs: refused
+        dev->CB_SendBroadcast->setChecked(false);
         dev->Btn_OK->click();
     });
     ASSERT_EQ(dev->ShowModal(), 1);
     EXPECT_EQ(desktop.errors(), (std::vector<std::string>{Text(333)}));
-    EXPECT_EQ(desktop.texts_of("notice"), (std::vector<std::string>{Text(331), Text(332)}));
+    // No module, the time-out and the broadcast are warnings, not notices.
+    EXPECT_EQ(desktop.texts_of("warning"), (std::vector<std::string>{Text(331), Text(332), Text(876)}));
+    EXPECT_TRUE(desktop.texts_of("notice").empty());
     EXPECT_EQ(dev->E_ID->text(), "5");
     ASSERT_EQ(dev->GSDFile.Selected_Modules.size(), 1u);
     EXPECT_EQ(dev->GSDFile.Selected_Modules[0].Module_Reference, dev->GSDFile.Modules_List[0].Module_Reference);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <memory>
 
@@ -217,6 +218,27 @@ TEST_F(Slave_List_Window, AddCopiesTheGsdAndAppendsTheSlave) {
     EXPECT_EQ(desktop.texts_of("yes_no"), (std::vector<std::string>{T(185)}));
     EXPECT_EQ(dialog.primed.size(), 2u);
     EXPECT_EQ(dir.read("GSD_File/new.gsd"), "gsd");
+}
+
+TEST_F(Slave_List_Window, AddOffersEveryGsdFileInEitherLetterCase) {
+    Open(0);
+    window->LbButton1Click();
+    ASSERT_EQ(desktop.file_requests.size(), 1u);
+    // The first entry of the filter is what the dialog lists at first: its patterns between the brackets.
+    const QString filter = QString::fromStdString(desktop.file_requests[0].filter).section(";;", 0, 0);
+    const QStringList patterns = filter.section('(', 1).section(')', 0, 0).split(' ', Qt::SkipEmptyParts);
+    const auto listed = [&](const QString& name) {
+        for (const QString& p : patterns)
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
+                return true;
+        return false;
+    };
+    for (const char* ext : {"gsd", "gse", "gsf", "gsg", "gsi", "gsp", "gss", "gsu"}) {
+        const QString lower = QString("slave.") + ext;
+        EXPECT_TRUE(listed(lower)) << lower.toStdString();
+        EXPECT_TRUE(listed(lower.toUpper())) << lower.toUpper().toStdString();
+    }
+    EXPECT_FALSE(listed("slave.xml"));
 }
 
 TEST_F(Slave_List_Window, ModifyChangesTheSelectedSlaveAndItsNode) {

@@ -11,7 +11,7 @@
 class Fake_Desktop final : public platform::Desktop {
 public:
     struct Shown {
-        std::string kind;  // "error", "notice", "yes_no", "yes_no_cancel", "open", "save", "url"
+        std::string kind;  // "error", "warning", "notice", "yes_no", "yes_no_cancel", "open", "save", "url"
         std::string text;
     };
 
@@ -19,10 +19,12 @@ public:
     ~Fake_Desktop() override { platform::set_desktop(nullptr); }
 
     std::vector<Shown> shown;
-    std::deque<platform::Answer> answers;        // next answers to questions (default No / Cancel)
-    std::deque<std::string> file_names;          // next files chosen in dialogs (default: cancelled)
+    std::deque<platform::Answer> answers;                    // next answers to questions (default No / Cancel)
+    std::deque<std::string> file_names;                      // next files chosen in dialogs (default: cancelled)
+    std::vector<platform::FileDialogRequest> file_requests;  // every open and save dialog, in order
 
     void show_error(const std::string& text) override { shown.push_back({"error", text}); }
+    void show_warning(const std::string& text) override { shown.push_back({"warning", text}); }
     void show_notice(const std::string& text) override { shown.push_back({"notice", text}); }
     bool ask_yes_no(const std::string& text) override {
         shown.push_back({"yes_no", text});
@@ -34,10 +36,12 @@ public:
     }
     std::optional<std::string> choose_file_to_open(const platform::FileDialogRequest& r) override {
         shown.push_back({"open", r.title});
+        file_requests.push_back(r);
         return next_file();
     }
     std::optional<std::string> choose_file_to_save(const platform::FileDialogRequest& r) override {
         shown.push_back({"save", r.title});
+        file_requests.push_back(r);
         return next_file();
     }
     void open_url(const std::string& url) override { shown.push_back({"url", url}); }

@@ -100,6 +100,13 @@ TEST_F(TFBoot_Test, EthernetFormNeedsAnsweredEchoes) {
     window->Btn_Update->click();
     EXPECT_EQ(desktop.errors(), std::vector<std::string>{Lang_String(1237)});
     EXPECT_EQ(Runs("Ethernet_Update.exe"), "\n");
+
+    // No answer at all (the rounds run their full five seconds): a warning, not an error.
+    pings.outcomes = {Echo_Outcome::No_Reply};
+    window->Btn_Update->click();
+    EXPECT_EQ(desktop.texts_of("warning"), std::vector<std::string>{Lang_String(1236)});
+    EXPECT_EQ(desktop.errors().size(), 1u);
+    EXPECT_EQ(Runs("Ethernet_Update.exe"), "\n");
 }
 
 TEST_F(TFBoot_Test, DotIsNeverTypedIntoTheAddress) {

@@ -168,7 +168,10 @@ void TFBoot::Btn_UpdateClick() {
     const update::Update_Folders folders = update::Current_Update_Folders();
     if (Form_Type == Ethernet_Form) {
         if (!Send_Ping()) {
-            platform::desktop().show_error(Lang_String(Boot_Text_Base + (ping_res == 2 ? 36 : 37)));
+            if (ping_res == 2)
+                platform::desktop().show_warning(Lang_String(Boot_Text_Base + 36));
+            else
+                platform::desktop().show_error(Lang_String(Boot_Text_Base + 37));
             return;
         }
         const update::Job_Request request{

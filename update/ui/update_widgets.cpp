@@ -40,7 +40,7 @@ QLabel* New_Label(QWidget* parent, const QString& text) {
 }
 
 QLabel* Add_Update_Title(QWidget* window, QLabel* sw_code_label, int width, int height) {
-    QLabel* description = Add_Title_Band(window, sw_code_label, "L_SW_Desc");
+    QLabel* description = Add_Title_Band(window, sw_code_label, "L_SW_Desc", height);
     description->parentWidget()->setGeometry(0, 0, width, height);
     return description;
 }

@@ -13,7 +13,7 @@
 
 #include "access/bacnet/client_tables.h"
 #include "access/bacnet/grid_xml.h"
-#include "access/bacnet/ui/table_window_frame.h"
+#include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
 #include "app/model_type.h"
 #include "app/ui/lang_text.h"

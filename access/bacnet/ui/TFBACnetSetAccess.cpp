@@ -10,7 +10,7 @@
 #include "access/bacnet/grid_xml.h"
 #include "access/bacnet/set_access_check.h"
 #include "access/bacnet/ui/TFBACnet_Eng_Unit.h"
-#include "access/bacnet/ui/table_window_frame.h"
+#include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
 #include "app/int_text.h"
 #include "app/ui/lang_text.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "access/bacnet/bdt_table.h"
-#include "access/bacnet/ui/table_window_frame.h"
+#include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
 #include "app/text_table.h"
 #include "app/ui/lang_text.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "access/bacnet/engineering_units.h"
-#include "access/bacnet/ui/table_window_frame.h"
+#include "access/ui/table_window_frame.h"
 #include "app/ui/lang_text.h"
 
 TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;

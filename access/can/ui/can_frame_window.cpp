@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "access/ui/table_window_frame.h"
 #include "app/grid_rows.h"
@@ -33,13 +34,15 @@ void CAN_Frame_Window::FormCreate() {
     for (int r = 1; r <= CAN_Frame_Rows; ++r) sga->set_cell(0, r, std::to_string(r));
 
     L_SW_Code = Add_SW_Code_Label();
-    L_SW_Desc = Build_Table_Window_Frame(this, L_SW_Code, sga,
-                                         {{&Btn_OK, "Btn_OK", 16},
-                                          {&Btn_Cancel, "Btn_Cancel", 134},
-                                          {&Btn_DelRow, "Btn_DelRow", 254},
-                                          {&Btn_InsRow, "Btn_InsRow", 370},
-                                          {&Btn_CopyRow, "Btn_CopyRow", 488},
-                                          {&Btn_PasteRow, "Btn_PasteRow", 606}});
+    const Table_Window_Frame frame = Build_Table_Window_Frame(this, L_SW_Code);
+    L_SW_Desc = frame.L_SW_Desc;
+    frame.body->addWidget(sga);
+    Add_Band_Buttons(frame.P_Button, {{&Btn_OK, "Btn_OK", 16},
+                                      {&Btn_Cancel, "Btn_Cancel", 134},
+                                      {&Btn_DelRow, "Btn_DelRow", 254},
+                                      {&Btn_InsRow, "Btn_InsRow", 370},
+                                      {&Btn_CopyRow, "Btn_CopyRow", 488},
+                                      {&Btn_PasteRow, "Btn_PasteRow", 606}});
     L_SW_Desc->setText(QString::fromUtf8(table_.description));
 
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_OKClick(); }); });

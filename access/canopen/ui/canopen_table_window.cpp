@@ -46,20 +46,15 @@ void CANopen_Table_Window::FormCreate() {
     PageControl1->setObjectName("PageControl1");
     sga = Build_Grid(table_.sections[0], "sga");
     sgb = Build_Grid(table_.sections[1], "sgb");
-    for (platform::Grid* grid : {sga, sgb}) {
-        const CANopen_Section& section = table_.sections[grid == sga ? 0 : 1];
-        auto* page = new QWidget;
-        page->setObjectName(section.page_name);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(grid);
-        PageControl1->addTab(page, QString());
-    }
+    Add_Grid_Page(PageControl1, table_.sections[0].page_name, sga);
+    Add_Grid_Page(PageControl1, table_.sections[1].page_name, sgb);
 
-    L_SW_Code = Add_SW_Code_Label(16, 8);
-    L_SW_Desc = Build_Table_Window_Frame(
-        this, L_SW_Code, PageControl1,
-        {{&Btn_OK, "Btn_OK", 16}, {&Btn_Cancel, "Btn_Cancel", 134}, {&Btn_DelRow, "Btn_DelRow", 252}});
+    L_SW_Code = Add_SW_Code_Label();
+    const Table_Window_Frame frame = Build_Table_Window_Frame(this, L_SW_Code);
+    L_SW_Desc = frame.L_SW_Desc;
+    frame.body->addWidget(PageControl1);
+    Add_Band_Buttons(frame.P_Button,
+                     {{&Btn_OK, "Btn_OK", 16}, {&Btn_Cancel, "Btn_Cancel", 134}, {&Btn_DelRow, "Btn_DelRow", 252}});
 
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Guarded_Call([this] { Btn_OKClick(); }); });
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Set_Modal_Result(Result_Cancel); });

@@ -31,8 +31,8 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent) : TFDialog(parent) {
     parts_ = Build_Table_Window(this, Add_SW_Code_Label(), 900, 337);
     PC_LoRa = new QTabWidget(this);
     PC_LoRa->setObjectName("PC_LoRa");
-    ACG_LoRa_Uplink = Add_Grid_Page(PC_LoRa, "TS_LoRa_Uplink", "ACG_LoRa_Uplink");
-    ACG_LoRa_Downlink = Add_Grid_Page(PC_LoRa, "TS_LoRa_Downlink", "ACG_LoRa_Downlink");
+    ACG_LoRa_Uplink = Add_New_Grid_Page(PC_LoRa, "TS_LoRa_Uplink", "ACG_LoRa_Uplink");
+    ACG_LoRa_Downlink = Add_New_Grid_Page(PC_LoRa, "TS_LoRa_Downlink", "ACG_LoRa_Downlink");
     Setup_LoRa_Columns(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells());
     Set_Grid_Widths(*ACG_LoRa_Uplink, kUplinkWidths);
     Set_Grid_Widths(*ACG_LoRa_Downlink, kDownlinkWidths);
@@ -79,7 +79,7 @@ void TFLoRa_Set_Access::FormShow() {
     Apply_LoRa_FPort_Layout(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells(), FPortFixed);
     Reset_LoRa_Rows(ACG_LoRa_Uplink->cells());
     Reset_LoRa_Rows(ACG_LoRa_Downlink->cells());
-    if (MaxPayloadSize == 0) platform::desktop().show_notice(Lang_String(2442));
+    if (MaxPayloadSize == 0) platform::desktop().show_warning(Lang_String(2442));
 
     // The grids are sized for the port field first, so rows that a variable port leaves no room for are counted.
     load_state_.reset();

@@ -37,8 +37,8 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent) : TFDialog(parent) {
     parts_ = Build_Table_Window(this, Add_SW_Code_Label(), 1100, 337);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    ACG_Pub = Add_Grid_Page(PageControl1, "TS_MQTT_Publish", "ACG_Pub");
-    ACG_Sub = Add_Grid_Page(PageControl1, "TS_MQTT_Subscribe", "ACG_Sub");
+    ACG_Pub = Add_New_Grid_Page(PageControl1, "TS_MQTT_Publish", "ACG_Pub");
+    ACG_Sub = Add_New_Grid_Page(PageControl1, "TS_MQTT_Subscribe", "ACG_Sub");
     Setup_MQTT_Columns(ACG_Pub->cells(), ACG_Sub->cells());
     Set_Grid_Widths(*ACG_Pub, kPubWidths);
     Set_Grid_Widths(*ACG_Sub, kSubWidths);
