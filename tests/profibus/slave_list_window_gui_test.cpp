@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <filesystem>
 #include <memory>
 
 #include "access/bacnet/ui/TFBACnetSetAccess.h"
@@ -217,6 +218,27 @@ TEST_F(Slave_List_Window, AddCopiesTheGsdAndAppendsTheSlave) {
     EXPECT_EQ(desktop.texts_of("yes_no"), (std::vector<std::string>{T(185)}));
     EXPECT_EQ(dialog.primed.size(), 2u);
     EXPECT_EQ(dir.read("GSD_File/new.gsd"), "gsd");
+}
+
+TEST_F(Slave_List_Window, AddMakesTheGsdFolderOnlyForACopy) {
+    // No configuration open: the project folder is PROJECTS itself. Add is
+    // refused before any file dialog, and no GSD_File folder appears there.
+    workspace().Projects_Dir = dir.path();
+    Open(17);
+    desktop.file_names.push_back(dir.write("elsewhere/new.gsd", "gsd"));
+    window->LbButton1Click();
+    EXPECT_EQ(desktop.errors(), (std::vector<std::string>{T(8) + "\n" + T(9)}));
+    EXPECT_TRUE(desktop.texts_of("open").empty());
+    EXPECT_TRUE(dialog.primed.empty());
+    EXPECT_TRUE(window->Devices.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("GSD_File")));
+
+    // A configuration open: a cancelled file dialog still makes no folder.
+    workspace().Projects_Dir = dir.file("elsewhere");
+    desktop.file_names.clear();
+    window->LbButton1Click();
+    EXPECT_EQ(desktop.texts_of("open").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("GSD_File")));
 }
 
 TEST_F(Slave_List_Window, ModifyChangesTheSelectedSlaveAndItsNode) {
