@@ -17,5 +17,8 @@ std::optional<int64_t> Parse_Int64(std::string_view text);
 int32_t Str_To_Int_Def(std::string_view text, int32_t default_value);
 int64_t Str_To_Int64_Def(std::string_view text, int64_t default_value);
 
+// The value of one hexadecimal digit (either letter case); -1 for any other character.
+int Hex_Digit(char c);
+
 // Decimal digits only, with an optional sign and nothing else (no blanks).
 std::optional<int64_t> Parse_Decimal(std::string_view text);
