@@ -164,7 +164,9 @@ TEST(Prime_For_Modify, PrimesFromTheSlaveAndItsCopy) {
     EXPECT_FALSE(Prime_For_Modify(d, dir.path(), 3)->CB_En_PROFI_TO);
 
     d.Nome_GDS = "VALVE.GSD";  // a project made where names ignore letter case
-    EXPECT_EQ(Prime_For_Modify(d, dir.path(), 0)->File_GSD, dir.path() + "/GSD_File/valve.gsd");
+    const auto other_case = Prime_For_Modify(d, dir.path(), 0);
+    ASSERT_TRUE(other_case.ok()) << other_case.message();
+    EXPECT_EQ(other_case->File_GSD, dir.path() + "/GSD_File/valve.gsd");
     d.Nome_GDS = "other.gsd";
     EXPECT_FALSE(Prime_For_Modify(d, dir.path(), 0).ok());  // never another slave's model
     d.Nome_GDS = "../valve.gsd";
