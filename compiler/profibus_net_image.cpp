@@ -8,6 +8,7 @@
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
 #include "profibus/gsd_file.h"
+#include "profibus/slave_list.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void Read_Station(Compile_State& state, const Net_Image_Options& options, const 
     const std::string gsd_name = slave.text_or("Name_GSD", "");
     // A slave without its GSD copy would go to the converter with no configuration
     // bytes, so it stops the compile. A name that is not a single file name finds no copy.
-    const std::string gsd_folder = platform::join_path(state.project_dir, "GSD_File");
+    const std::string gsd_folder = GSD_Folder(state.project_dir);
     const std::optional<std::string> gsd_found = platform::find_name_ignoring_case(gsd_folder, gsd_name);
     if (!gsd_found) throw Compile_Error(where + ": the GSD file \"" + gsd_name + "\" is not in " + gsd_folder + ".");
     TGSD_File gsd;
