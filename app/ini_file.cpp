@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "app/trim.h"
 #include "platform/file_io.h"
 #include "platform/text_encoding.h"
 
@@ -13,13 +14,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
 }  // namespace
 
 void Ini_File::parse(const std::string& text) {
@@ -27,17 +21,18 @@ void Ini_File::parse(const std::string& text) {
     std::string line;
     std::string section;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = std::string(Trim(line));
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            section = lower(trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+            section =
+                lower(std::string(Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1))));
             continue;
         }
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        const std::string key = lower(trim(line.substr(0, eq)));
-        std::string value = trim(line.substr(eq + 1));
+        const std::string key = lower(std::string(Trim(line.substr(0, eq))));
+        std::string value(Trim(line.substr(eq + 1)));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }

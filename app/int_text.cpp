@@ -2,14 +2,14 @@
 
 #include <limits>
 
-namespace {
-
-int hex_digit(char c) {
+int Hex_Digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 // Parses into a 64-bit magnitude with the given width's limits.
 std::optional<int64_t> parse_with_width(std::string_view text, int bits) {
@@ -39,7 +39,7 @@ std::optional<int64_t> parse_with_width(std::string_view text, int bits) {
     const bool short_number = text.size() - i <= safe_digits;
     uint64_t value = 0;
     for (; i < text.size(); ++i) {
-        int d = hex ? hex_digit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        int d = hex ? Hex_Digit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
         if (d < 0) return std::nullopt;
         if (!short_number && value > (unsigned_max - d) / base) return std::nullopt;
         value = value * base + d;

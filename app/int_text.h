@@ -23,5 +23,8 @@ int64_t Str_To_Int64_Def(std::string_view text, int64_t default_value);
 // reads as the same number.
 std::optional<int32_t> Parse_Decimal_Int(std::string_view text);
 
+// The value of one hexadecimal digit (either letter case); -1 for any other character.
+int Hex_Digit(char c);
+
 // Decimal digits only, with an optional sign and nothing else (no blanks).
 std::optional<int64_t> Parse_Decimal(std::string_view text);

@@ -1,20 +1,16 @@
 #include "app/project_folders.h"
 
-#include <QString>
 #include <filesystem>
 #include <system_error>
 
 #include "app/workspace.h"
 #include "platform/file_io.h"
 #include "platform/xml_document.h"
+#include "platform/text_encoding.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
 
 // Names of every entry under folder that is a folder itself, in enumeration order.
 std::vector<std::string> sub_folders(const std::string& folder) {
@@ -53,7 +49,8 @@ New_Project_Outcome Create_Project(Workspace& ws, const std::string& name) {
 std::vector<std::string> List_Project_Folders(const std::string& projects_dir) {
     std::vector<std::string> names;
     for (std::string& name : sub_folders(projects_dir))
-        if (name.front() != '.') names.push_back(std::move(name));
+        // A name that is not UTF-8 cannot be shown or chosen as it is, so it is not offered.
+        if (name.front() != '.' && platform::is_valid_utf8(name)) names.push_back(std::move(name));
     return names;
 }
 
@@ -65,7 +62,7 @@ std::string Current_Project_Folder(const Workspace& ws) {
 
 int Find_Name_Ignoring_Case(const std::vector<std::string>& names, const std::string& name) {
     for (size_t i = 0; i < names.size(); ++i)
-        if (same_ignoring_case(names[i], name)) return static_cast<int>(i);
+        if (platform::same_name_ignoring_case(names[i], name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -19,7 +19,7 @@ enum class New_Project_Outcome {
 New_Project_Outcome Create_Project(Workspace& ws, const std::string& name);
 
 // The configuration folders under PROJECTS in the file system's order, without
-// hidden (dot) folders.
+// hidden (dot) folders and without folders whose name is not valid UTF-8.
 std::vector<std::string> List_Project_Folders(const std::string& projects_dir);
 
 // The active configuration's folder name; empty when Project_Dir is PROJECTS itself.

@@ -1,5 +1,7 @@
 #include "app/workspace.h"
 
+#include <optional>
+
 #include "app/ini_file.h"
 #include "app/model_catalogue.h"
 #include "app/model_type.h"
@@ -92,10 +94,17 @@ void Read_Settings(Workspace& ws) {
 
 void Activate_Last_Project(Workspace& ws) {
     if (!ws.Project_Name.empty() && ws.Project_Name.front() != '\\') ws.Project_Name.insert(0, "\\");
-    const std::string folder = ws.Project_Name.empty() ? "" : join_path(ws.Projects_Dir, ws.Project_Name.substr(1));
-    ws.Project_Dir = (!folder.empty() && platform::dir_exists(folder)) ? folder : ws.Projects_Dir;
+    // The stored name keeps its letter case; the folder is the one found, as
+    // New Configuration compares names ignoring case.
+    const std::optional<std::string> folder =
+        ws.Project_Name.empty() ? std::nullopt
+                                : platform::find_name_ignoring_case(ws.Projects_Dir, ws.Project_Name.substr(1),
+                                                                    platform::EntryKind::Folder);
+    ws.Project_Dir = folder ? join_path(ws.Projects_Dir, *folder) : ws.Projects_Dir;
     set_files(ws);
 }
+
+bool Has_Open_Project(const Workspace& ws) { return !ws.Project_Dir.empty() && ws.Project_Dir != ws.Projects_Dir; }
 
 platform::Status Save_Setting(const Workspace& ws) {
     platform::XmlDocument doc;

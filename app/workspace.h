@@ -68,5 +68,8 @@ void Read_Settings(Workspace& ws);
 // exists, else PROJECTS itself; then set_files.
 void Activate_Last_Project(Workspace& ws);
 
+// True when a configuration's folder is active (Project_Dir is not PROJECTS itself).
+bool Has_Open_Project(const Workspace& ws);
+
 // Writes the settings file; an error names the file.
 platform::Status Save_Setting(const Workspace& ws);

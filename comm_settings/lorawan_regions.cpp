@@ -3,6 +3,9 @@
 #include <array>
 #include <charconv>
 
+#include "app/int_text.h"
+#include "app/trim.h"
+
 namespace {
 
 // The separators between a data rate's number and its body, as the firmware's
@@ -128,8 +131,7 @@ bool LoRa_Band_Has_Sub_Bands(int band_position) {
 
 int LoRa_Data_Rate_Number(std::string_view item) {
     std::string_view number = item.substr(0, item.find('-'));
-    while (!number.empty() && static_cast<unsigned char>(number.front()) <= 0x20) number.remove_prefix(1);
-    while (!number.empty() && static_cast<unsigned char>(number.back()) <= 0x20) number.remove_suffix(1);
+    number = Trim(number);
     int value = -1;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (number.empty() || ec != std::errc() || end != number.data() + number.size() || value < 0) return -1;
@@ -142,6 +144,4 @@ std::span<const std::string_view> LoRa_Activation_Methods() { return kActivation
 std::span<const std::string_view> LoRa_FPort_Modes() { return kFPortModes; }
 std::span<const std::string_view> LoRa_Frequency_Sub_Bands() { return kSubBands; }
 
-bool Is_LoRa_Key_Char(char32_t c) {
-    return c <= 0x20 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool Is_LoRa_Key_Char(char32_t c) { return c <= 0x20 || (c < 0x80 && Hex_Digit(static_cast<char>(c)) >= 0); }

@@ -1,13 +1,14 @@
 #include "compiler/offset_map.h"
 
 #include "app/int_text.h"
+#include "app/model_type.h"
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
 
 namespace {
 
 // DeviceNet areas hold fewer offsets than the EtherNet/IP one.
-int Offset_Limit(int model) { return model == 5 || model == 10 ? 455 : 500; }
+int Offset_Limit(int model) { return Is_DeviceNet_Model(model) ? 455 : 500; }
 
 void Map_Rows(const platform::XmlNode& area, int32_t byte_count, uint8_t address, int limit, size_t area_start,
               std::vector<uint8_t>& map) {

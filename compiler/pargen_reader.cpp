@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/int_text.h"
+#include "app/model_type.h"
 #include "comm_settings/pargen_names.h"
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
@@ -293,7 +294,7 @@ int Read_ParGen(Compile_State& state) {
         values.count_1 = static_cast<uint16_t>(reader.number_or(pargen::Num_Byte_IN, 0));
         values.count_2 = static_cast<uint16_t>(reader.number_or(pargen::Num_Byte_OUT, 0));
     }
-    if (model == 5 || model == 10) {
+    if (Is_DeviceNet_Model(model)) {
         values.devicenet_node = static_cast<uint16_t>(reader.number_or(pargen::DN_ID_Device, 3));
         switch (reader.number_or(pargen::DN_Baud, 2) & 0xFF) {
             case 0: values.second_baud = 125000; break;

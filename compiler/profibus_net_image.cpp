@@ -1,12 +1,14 @@
 #include "compiler/profibus_net_image.h"
 
 #include <array>
+#include <optional>
 #include <set>
 
 #include "app/int_text.h"
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
 #include "profibus/gsd_file.h"
+#include "profibus/slave_list.h"
 
 namespace {
 
@@ -185,31 +187,32 @@ void Read_Station(Compile_State& state, const Net_Image_Options& options, const 
 
     slave.require_element("Name_GSD");
     const std::string gsd_name = slave.text_or("Name_GSD", "");
-    const std::string gsd_path = state.project_dir + "/GSD_File/" + gsd_name;
-    // A name that is not a single file name is treated as a missing file.
-    if (platform::is_single_name(gsd_name) && platform::file_exists(gsd_path)) {
-        TGSD_File gsd;
-        gsd.NameFile_GSD = gsd_path;
-        const platform::Status decoded = gsd.Decode_File();
-        if (!decoded) throw Compile_Error(decoded.message());
-        if (manual) {
-            station.prm.assign(Prm_Header + static_cast<size_t>(manual_length), 0);
-            std::copy_n(manual_bytes.begin(), manual_length, station.prm.begin() + Prm_Header);
-        }
-        uint8_t status = Station_Status_Base;
-        if (enable_sync == 1 && gsd.Sync_Mode_supp) status |= Station_Status_Sync;
-        if (enable_freeze == 1 && gsd.Freeze_Mode_supp) status |= Station_Status_Freeze;
-        const uint8_t header[Prm_Header] = {status,
-                                            watchdog[0],
-                                            watchdog[1],
-                                            Min_Station_Delay,
-                                            static_cast<uint8_t>(ident >> 8),
-                                            static_cast<uint8_t>(ident & 0xFF),
-                                            0};
-        std::copy(std::begin(header), std::end(header), station.prm.begin());
-        const std::vector<Saved_Module> modules = Read_Saved_Modules(device, slave, where);
-        Add_Modules(gsd, modules, !manual || options.can_variant, station, where);
+    // A slave without its GSD copy would go to the converter with no configuration
+    // bytes, so it stops the compile. A name that is not a single file name finds no copy.
+    const std::string gsd_folder = GSD_Folder(state.project_dir);
+    const std::optional<std::string> gsd_found = platform::find_name_ignoring_case(gsd_folder, gsd_name);
+    if (!gsd_found) throw Compile_Error(where + ": the GSD file \"" + gsd_name + "\" is not in " + gsd_folder + ".");
+    TGSD_File gsd;
+    gsd.NameFile_GSD = platform::join_path(gsd_folder, *gsd_found);
+    const platform::Status decoded = gsd.Decode_File();
+    if (!decoded) throw Compile_Error(decoded.message());
+    if (manual) {
+        station.prm.assign(Prm_Header + static_cast<size_t>(manual_length), 0);
+        std::copy_n(manual_bytes.begin(), manual_length, station.prm.begin() + Prm_Header);
     }
+    uint8_t status = Station_Status_Base;
+    if (enable_sync == 1 && gsd.Sync_Mode_supp) status |= Station_Status_Sync;
+    if (enable_freeze == 1 && gsd.Freeze_Mode_supp) status |= Station_Status_Freeze;
+    const uint8_t header[Prm_Header] = {status,
+                                        watchdog[0],
+                                        watchdog[1],
+                                        Min_Station_Delay,
+                                        static_cast<uint8_t>(ident >> 8),
+                                        static_cast<uint8_t>(ident & 0xFF),
+                                        0};
+    std::copy(std::begin(header), std::end(header), station.prm.begin());
+    const std::vector<Saved_Module> modules = Read_Saved_Modules(device, slave, where);
+    Add_Modules(gsd, modules, !manual || options.can_variant, station, where);
     station.min_interval = static_cast<uint16_t>(slave.required("Min_Slave_Intervall"));
     if (station.prm.size() > Block_Max || station.cfg.size() > Block_Max)
         throw Compile_Error(where + ": its parameter or configuration data exceed 255 bytes.");

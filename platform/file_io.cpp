@@ -1,14 +1,18 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/text_encoding.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -214,6 +218,40 @@ bool is_single_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
+}
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    if (!is_valid_utf8(a) || !is_valid_utf8(b)) return false;
+    const QString qa = QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()));
+    const QString qb = QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
+    return qa.compare(qb, Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+bool is_kind(const std::string& path, EntryKind kind) {
+    return kind == EntryKind::Folder ? dir_exists(path) : file_exists(path);
+}
+
+}  // namespace
+
+std::optional<std::string> find_name_ignoring_case(const std::string& folder, std::string_view name, EntryKind kind) {
+    if (!is_single_name(name)) return std::nullopt;
+    if (is_kind(join_path(folder, name), kind)) return std::string(name);
+    std::optional<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (found && entry >= *found) continue;
+        if (same_name_ignoring_case(entry, name) && is_kind(it->path().string(), kind)) found = std::move(entry);
+    }
+    return found;
+}
+
+std::string path_ignoring_case(const std::string& folder, std::string_view name, EntryKind kind) {
+    const std::optional<std::string> found = find_name_ignoring_case(folder, name, kind);
+    return join_path(folder, found ? *found : name);
 }
 
 }  // namespace platform

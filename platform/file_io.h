@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,22 @@ Status copy_file(const std::string& from, const std::string& to);
 // True when a name is one file or folder name: not empty, no path separator
 // (neither "/" nor "\"), and neither "." nor "..".
 bool is_single_name(std::string_view name);
+
+// True when two names are equal ignoring letter case (Unicode case folding).
+// A name that is not valid UTF-8 equals only itself.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
+
+// Names the system gives in one letter case are found in any case on a file
+// system that tells cases apart. The entry of folder named name, or when there
+// is none, the first entry (in byte order) whose name equals it ignoring
+// letter case; its real name, or nothing. Only entries of the kind asked for
+// count; a name that is not a single name finds nothing.
+enum class EntryKind { File, Folder };
+std::optional<std::string> find_name_ignoring_case(const std::string& folder, std::string_view name,
+                                                   EntryKind kind = EntryKind::File);
+
+// folder joined with the name found there in any letter case, or with name as
+// given when nothing matches (so that the caller's "not found" names it).
+std::string path_ignoring_case(const std::string& folder, std::string_view name, EntryKind kind = EntryKind::File);
 
 }  // namespace platform

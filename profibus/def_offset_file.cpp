@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/int_text.h"
+#include "app/model_type.h"
 #include "platform/file_io.h"
 
 using platform::Status;
@@ -74,7 +75,7 @@ void Save_Offset_Slave_DN(const std::vector<TSlave_DN>& slaves, XmlDocument& doc
 }
 
 Offset_Limits Read_Offset_Limits(const XmlDocument* pargen, int model_type) {
-    const bool devicenet = model_type == 5 || model_type == 10;
+    const bool devicenet = Is_DeviceNet_Model(model_type);
     const int32_t fallback = devicenet ? 455 : 500;
     Offset_Limits limits{fallback, fallback};
     if (!pargen) return limits;

@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "app/int_text.h"
+#include "app/model_type.h"
 #include "app/text_table.h"
 #include "platform/file_io.h"
 #include "platform/xml_document.h"
 
 namespace {
-
-bool Is_DeviceNet(int model_type) { return model_type == 5 || model_type == 10; }
 
 // A hand-edited pargen.xml could ask for any size; the list stays of a size a drop-down can hold.
 constexpr int32_t Max_Offset_Items = 65536;
@@ -27,7 +26,8 @@ std::optional<std::string> First_Clash(const std::vector<TSlave_DN>& slaves, boo
             if (offset < 0) continue;
             auto [at, added] = taken.try_emplace(offset, slave.ID, i);
             if (added) continue;
-            const int text = inputs ? (Is_DeviceNet(model_type) ? 139 : 140) : (Is_DeviceNet(model_type) ? 141 : 142);
+            const int text =
+                inputs ? (Is_DeviceNet_Model(model_type) ? 139 : 140) : (Is_DeviceNet_Model(model_type) ? 141 : 142);
             return Lang_String(text) + "\n\r(" + Lang_String(143) + std::to_string(at->second.first) +
                    Lang_String(144) + std::to_string(at->second.second) + Lang_String(145) +
                    std::to_string(slave.ID) + Lang_String(146) + std::to_string(i) + ")";

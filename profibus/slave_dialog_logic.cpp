@@ -5,25 +5,11 @@
 
 #include "app/int_text.h"
 #include "app/text_table.h"
+#include "app/trim.h"
 
 namespace {
 
 constexpr int Bytes_Per_Row = 16;
-
-bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && Is_Blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && Is_Blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-int Hex_Digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::string Hex_At_Least_Two(int value) {
     char buffer[16];
@@ -57,7 +43,7 @@ int Module_Count(const TGSD_File& gsd) { return static_cast<int>(gsd.Selected_Mo
 // ---- Byte texts -------------------------------------------------------------
 
 std::optional<uint8_t> Parse_Hex_Byte_Cell(std::string_view text) {
-    text = Trimmed(text);
+    text = Trim(text);
     if (text.empty()) return std::nullopt;
     int value = 0;
     for (char c : text) {
@@ -133,7 +119,7 @@ Manual_Module_Reading Read_Manual_Module(const platform::GridCells& grid) {
     for (int row = 1; row <= 2 && !found_empty; ++row) {
         for (int col = 1; col <= Bytes_Per_Row; ++col) {
             const std::string& text = grid.cell(col, row);
-            if (Trimmed(text).empty()) {
+            if (Is_Blank(text)) {
                 found_empty = true;
                 break;
             }

@@ -113,7 +113,7 @@ platform::Result<std::string> GSD_Copy_Of(const std::string& project_dir, const 
         return platform::Result<std::string>::failure("The GSD file name \"" + nome_gds +
                                                       "\" of the slave is not a file name.");
     }
-    return platform::join_path(GSD_Folder(project_dir), nome_gds);
+    return platform::path_ignoring_case(GSD_Folder(project_dir), nome_gds);
 }
 
 namespace slave_list_detail {
@@ -121,30 +121,27 @@ namespace slave_list_detail {
 platform::Result<GSD_Target> Find_GSD_Target(const std::string& project_dir, const std::string& source) {
     namespace fs = std::filesystem;
     const std::string folder = GSD_Folder(project_dir);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!platform::dir_exists(folder)) {
-        return platform::Result<GSD_Target>::failure("The folder \"" + folder + "\" cannot be created.");
-    }
     const std::string name = fs::path(source).filename().string();
     if (!platform::is_single_name(name)) {
         return platform::Result<GSD_Target>::failure("\"" + source + "\" is not a file.");
     }
-    GSD_Target target;
-    target.destination = platform::join_path(folder, name);
-    target.exists = platform::file_exists(target.destination);
     // A copy whose name differs only in letter case is the same GSD file of the project.
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (target.exists) break;
-        const std::string existing = entry.path().filename().string();
-        if (Upper(existing) == Upper(name)) {
-            target.destination = entry.path().string();
-            target.exists = true;
-            break;
-        }
-    }
+    const std::optional<std::string> existing = platform::find_name_ignoring_case(folder, name);
+    GSD_Target target;
+    target.destination = platform::join_path(folder, existing ? *existing : name);
+    target.exists = existing.has_value();
+    std::error_code ec;
     target.same_file = target.exists && fs::equivalent(source, target.destination, ec);
     return target;
+}
+
+platform::Status Make_GSD_Folder(const std::string& project_dir) {
+    const std::string folder = GSD_Folder(project_dir);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!platform::dir_exists(folder))
+        return platform::Status::failure("The folder \"" + folder + "\" cannot be created.");
+    return {};
 }
 
 }  // namespace slave_list_detail

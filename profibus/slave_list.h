@@ -50,8 +50,9 @@ template <class Ask>
 platform::Result<std::optional<std::string>> Copy_GSD_Into_Project(const std::string& project_dir,
                                                                    const std::string& source, Ask&& ask_overwrite);
 
-// The path of a slave's GSD copy; an error when the stored name is not a
-// single file name (a project file edited to point elsewhere).
+// The path of a slave's GSD copy, found in any letter case (the name as stored
+// when there is none); an error when the stored name is not a single file name
+// (a project file edited to point elsewhere).
 platform::Result<std::string> GSD_Copy_Of(const std::string& project_dir, const std::string& nome_gds);
 
 namespace slave_list_detail {
@@ -61,6 +62,8 @@ struct GSD_Target {
     bool exists = false;     // a copy of that name is there already
 };
 platform::Result<GSD_Target> Find_GSD_Target(const std::string& project_dir, const std::string& source);
+// Made only when a file is copied into it, so a cancelled add leaves no folder.
+platform::Status Make_GSD_Folder(const std::string& project_dir);
 }  // namespace slave_list_detail
 
 template <class Ask>
@@ -70,6 +73,7 @@ platform::Result<std::optional<std::string>> Copy_GSD_Into_Project(const std::st
     if (!target) return target.error();
     if (target->same_file) return std::optional<std::string>(target->destination);
     if (target->exists && !ask_overwrite()) return std::optional<std::string>();
+    if (auto made = slave_list_detail::Make_GSD_Folder(project_dir); !made) return made.error();
     // Read as a GSD file is, so a pipe or a device picked under "Any file" is refused at once.
     auto bytes = Read_GSD_File(source);
     if (!bytes) return bytes.error();

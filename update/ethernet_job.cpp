@@ -70,7 +70,7 @@ struct Step_Builder {
     Ethernet_Job& job;
 
     std::string firmware_file(const std::string& name) const {
-        return platform::join_path(request.folders.master_dir, name);
+        return platform::path_ignoring_case(request.folders.master_dir, name);
     }
     std::string image_file(const std::string& name) const {
         return platform::join_path(platform::join_path(request.folders.project_dir, "bin"), name);

@@ -66,9 +66,9 @@ Program_Call Updater_Call(const Updater_Row& row, std::vector<std::string> argum
                           const std::vector<std::string>& option_words, const std::string& image_argument,
                           const Update_Folders& folders) {
     arguments.insert(arguments.end(), option_words.begin(), option_words.end());
-    arguments.push_back(platform::join_path(folders.master_dir, row.firmware));
+    arguments.push_back(platform::path_ignoring_case(folders.master_dir, row.firmware));
     arguments.push_back(image_argument);
-    return {platform::join_path(folders.app_dir, row.program), std::move(arguments)};
+    return {platform::path_ignoring_case(folders.app_dir, row.program), std::move(arguments)};
 }
 
 // The bin folder with its separator at the end, as the CAN, USB and serial updaters take it.
@@ -77,7 +77,7 @@ std::string Bin_Folder_With_Separator(const Update_Folders& folders) { return Bi
 }  // namespace
 
 Program_Call Ethernet_Update_Program(const Update_Folders& folders) {
-    return {platform::join_path(folders.app_dir, "Ethernet_Update.exe"), {}};
+    return {platform::path_ignoring_case(folders.app_dir, "Ethernet_Update.exe"), {}};
 }
 
 platform::Status Run_Ethernet_Job(const Job_Request& request, platform::XmlDocument& document) {

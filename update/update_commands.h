@@ -14,6 +14,8 @@
 // own argument.
 namespace update {
 
+// The updaters beside the executable and the firmware files in MASTER are
+// found in any letter case, and passed on under the name found.
 struct Program_Call {
     std::string program;  // full path, in the executable's folder
     std::vector<std::string> arguments;

@@ -29,13 +29,6 @@ uint8_t Code_Of(std::string_view text, std::initializer_list<std::pair<const cha
     return 0;
 }
 
-int Hex_Digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The key as typed: the first digit pair is the first byte; a short text is
 // padded with "0" on the left, a pair that is no hexadecimal number gives 0.
 platform::Status Hex_Key(const platform::XmlNode& root, const char* element, std::span<uint8_t> field) {

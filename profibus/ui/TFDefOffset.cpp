@@ -23,8 +23,6 @@ namespace {
 
 constexpr int Col_Byte = 0, Col_Offset = 1, Col_Mnemonic = 2;
 
-bool Is_DeviceNet(int model_type) { return model_type == 5 || model_type == 10; }
-
 platform::Grid* Byte_Grid(QWidget* parent, const char* name) {
     auto* grid = new platform::Grid(3, 1, parent);
     grid->setObjectName(name);
@@ -148,7 +146,7 @@ void TFDefOffset::Set_Lang() {
 
 void TFDefOffset::FormShow() {
     const int model = Model_Type();
-    const bool devicenet = Is_DeviceNet(model);
+    const bool devicenet = Is_DeviceNet_Model(model);
     Label2->setText(Lang(devicenet ? 135 : 137));
     Label3->setText(Lang(devicenet ? 136 : 138));
     List_Slaves_DN.clear();

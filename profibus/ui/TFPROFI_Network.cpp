@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "access/canopen/ui/TFSet_PDO_Access.h"
 #include "access/canopen/ui/TFSet_SDO_Client_Access.h"
@@ -106,7 +105,6 @@ void Paint_Background(QWidget* widget) {
     palette.setColor(QPalette::Base, Window_Background);
     widget->setPalette(palette);
 }
-
 
 }  // namespace
 
@@ -306,14 +304,19 @@ int TFPROFI_Network::Trova_ID_Slave() const {
 // ---- slaves ----
 
 void TFPROFI_Network::LbButton1Click() {
+    // Without a configuration the copy would land in PROJECTS itself, whose
+    // GSD_File folder Open Configuration would then offer as a configuration.
+    // The main window's own two lines for that state say what to do.
+    if (!Has_Open_Project(workspace())) {
+        platform::desktop().show_error(Lang_String(8) + "\n" + Lang_String(9));
+        return;
+    }
     const std::string project_dir = workspace().Project_Dir;
     const std::string folder = GSD_Folder(project_dir);
     platform::FileDialogRequest request;
     request.filter = GSD_File_Filter;
     request.initial_dir = folder;
     request.default_suffix = "gsd";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     const auto source = platform::desktop().choose_file_to_open(request);
     if (!source) return;
 

@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program not yet started, for a test that prepares the folder first.
+class Project_Dialogs_Before_Start : public App_Windows_Test {};
+
 class Project_Dialogs : public App_Windows_Test {
 protected:
     void SetUp() override {
@@ -106,6 +109,33 @@ TEST_F(Project_Dialogs, OpenPreselectsTheActiveConfigurationIgnoringCaseAndActiv
     EXPECT_EQ(ws.Project_Dir, projects() + "/Alpha");
     EXPECT_EQ(ws.LoRaWAN_SetAccess_File, projects() + "/Alpha/LoRaWAN_SetAccess.xml");
     EXPECT_EQ(main_window().L_Name_Conf_L2->text(), "\\Alpha");
+}
+
+// A stored name finds its folder in any letter case at start, and Open
+// Configuration then preselects that folder; a folder name that is not UTF-8
+// could not be opened under the name shown, so it is not offered.
+TEST_F(Project_Dialogs_Before_Start, LastProjectIsFoundInAnyLetterCaseAndPreselected) {
+    dir.write("Tessiro_PROFIm2Eth.xml",
+              "<Conf_Settings><lastproj><projectname>\\plant a</projectname></lastproj></Conf_Settings>");
+    for (const char* name : {"Other", "Plant A", "x\xE9"}) fs::create_directories(projects() + "/" + name + "/bin");
+    Start(17);
+
+    const Workspace& ws = workspace();
+    EXPECT_EQ(ws.Project_Dir, projects() + "/Plant A");
+    EXPECT_EQ(ws.Pargen_File, projects() + "/Plant A/pargen.xml");
+    EXPECT_EQ(ws.Project_Name, "\\plant a");  // shown and stored as it was
+
+    std::string preselected;
+    std::vector<std::string> listed;
+    modals.actions.push_back([&](QDialog& d) {
+        auto& open = static_cast<TFOpenConf&>(d);
+        for (int i = 0; i < open.ListBox1->count(); ++i) listed.push_back(open.ListBox1->item(i)->text().toStdString());
+        if (open.ListBox1->currentItem()) preselected = open.ListBox1->currentItem()->text().toStdString();
+        open.Btn_Cancel->click();
+    });
+    button("open")->click();
+    EXPECT_EQ(preselected, "Plant A");
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), (std::set<std::string>{"Other", "Plant A"}));
 }
 
 TEST_F(Project_Dialogs, OpenWithNoConfigurationsActivatesNothing) {

@@ -142,7 +142,7 @@ TEST(LoRaWANRegions, SubBandsBelongToAU915AndBothUS915Bands) {
 TEST(LoRaWANRegions, KeyFilterPassesHexDigitsAndEditingCodes) {
     for (char32_t c : {U'0', U'9', U'A', U'F', U'a', U'f', U' ', U'\b', U'\x16', U'\r'})
         EXPECT_TRUE(Is_LoRa_Key_Char(c)) << static_cast<int>(c);
-    for (char32_t c : {U'g', U'G', U'x', U'-', U'.', U'\x7f', U'\u00e9'})
+    for (char32_t c : {U'g', U'G', U'x', U'-', U'.', U'\x7f', U'\u00e9', U'\u0141'})  // U+0141: low byte 'A'
         EXPECT_FALSE(Is_LoRa_Key_Char(c)) << static_cast<int>(c);
 }
 

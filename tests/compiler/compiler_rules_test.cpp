@@ -244,6 +244,43 @@ TEST_F(Compile, StationEntriesFollowTheSlaveOptions) {
     EXPECT_EQ(bank(2048 + 40, 2), (Bytes{4, 0}));
 }
 
+TEST_F(Compile, ASlaveWithoutItsGsdCopyStopsTheCompileWithoutAnyImage) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    const std::string modules = "<Mod_Sel><Module>1</Module></Mod_Sel>";
+    const std::string named_s = Slave(3, modules, 1);
+    std::string unnamed = named_s;
+    unnamed.replace(unnamed.find("S.GSD"), 5, "");
+    const struct {
+        const char* copy;  // the file in GSD_File, if any
+        std::string devices;
+        bool compiles;
+    } rows[] = {
+        {nullptr, named_s, false},
+        {"other.gsd", named_s, false},
+        {"S.GSD", unnamed, false},
+        {"s.gsd", named_s, true},  // found in another letter case
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.copy ? row.copy : "no copy");
+        std::filesystem::remove_all(dir.file("GSD_File"));
+        if (row.copy) dir.write(std::string("GSD_File/") + row.copy, "#Profibus_DP\nModule = \"M\" 0x21\nEndModule\n");
+        dir.write("bin/bank.bin", "old");
+        net(row.devices);
+        const platform::Status status = compile(1);
+        if (row.compiles) {
+            ASSERT_TRUE(status) << status.message();
+            // After the 7 parameter bytes: one configuration byte, the module's.
+            EXPECT_EQ(bank(2048 + 2560 + 8, 2), (Bytes{1, 0x21}));
+            continue;
+        }
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.message().find("slave 3"), std::string::npos) << status.message();
+        const std::string name = row.devices == unnamed ? "\"\"" : "\"S.GSD\"";
+        EXPECT_NE(status.message().find(name), std::string::npos) << status.message();
+        EXPECT_EQ(dir.read("bin/bank.bin"), "old");
+    }
+}
+
 TEST_F(Compile, ProjectsBeyondTheLimitsStopWithoutAnyImage) {
     dir.write("pargen.xml", Pargen(Ethernet));
     dir.write("bin/bank.bin", "old");
@@ -289,6 +326,7 @@ TEST_F(Compile, ProjectsBeyondTheLimitsStopWithoutAnyImage) {
 
 TEST_F(Compile, DeviceNetOffsetsEndAt455AndModel16WritesOnlyTheBank) {
     dir.write("pargen.xml", Pargen(Ethernet));
+    gsd("");
     net(Slave(3, "<Num_Inp>3</Num_Inp>"));
     dir.write("DefOffset.xml",
               "<Define_Offset><Nodo_DNET><ByteIN><row Offset=\"455\"/><row Offset=\"454\"/><row/></ByteIN>"
@@ -342,6 +380,7 @@ TEST_F(Compile, CanFramesBeyondTheTableStop) {
         devices += Slave(
             id, "<Num_Rec_Frames_CAN>100</Num_Rec_Frames_CAN><Def_Rec_Frames_CAN>" + frames + "</Def_Rec_Frames_CAN>");
     net(devices);
+    gsd("");
     std::filesystem::remove(dir.file("bin/bank_can.bin"));
     const platform::Status status = compile(12);
     ASSERT_FALSE(status);

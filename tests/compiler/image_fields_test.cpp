@@ -112,9 +112,11 @@ TEST(Golden_Fields, ModbusMapAndStationEntriesOfModel0) {
     EXPECT_EQ(bank.bytes(Entry(5), 4), (Bytes{4, 0, 0xE8, 0x03}));  // reset time-out 1000 by default
     EXPECT_EQ(bank.bytes(Entry(6), 8), (Bytes{4, 3, 0, 0, 0, 0, 100, 0}));
     EXPECT_EQ(bank.u32(Entry(6) + 8), 0x69200u + 10);
-    // No GSD file: 7 zero bytes and the saved user parameters, an empty configuration;
-    // slave 5 has no output bytes, slave 6 one.
-    EXPECT_EQ(bank.bytes(4608, 22), (Bytes{7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 7, 0, 1, 0}));
+    // A GSD file without modules: the 7 header bytes (station status 0x88, watchdog
+    // 30 and 10, minimum station delay 11, ident 0x1234, 0) and the saved user
+    // parameters, an empty configuration; slave 5 has no output bytes, slave 6 one.
+    EXPECT_EQ(bank.bytes(4608, 22), (Bytes{7, 0x88, 30, 10, 11, 0x12, 0x34, 0, 0, 0, 8, 0x88, 30, 10, 11, 0x12, 0x34,
+                                           0, 7, 0, 1, 0}));
 }
 
 TEST(Golden_Fields, OffsetMapOfModel4) {

@@ -163,6 +163,10 @@ TEST(Prime_For_Modify, PrimesFromTheSlaveAndItsCopy) {
     EXPECT_EQ(v->Array_Prm_Data, (std::vector<uint8_t>{0xFF, 3}));
     EXPECT_FALSE(Prime_For_Modify(d, dir.path(), 3)->CB_En_PROFI_TO);
 
+    d.Nome_GDS = "VALVE.GSD";  // a project made where names ignore letter case
+    const auto other_case = Prime_For_Modify(d, dir.path(), 0);
+    ASSERT_TRUE(other_case.ok()) << other_case.message();
+    EXPECT_EQ(other_case->File_GSD, dir.path() + "/GSD_File/valve.gsd");
     d.Nome_GDS = "other.gsd";
     EXPECT_FALSE(Prime_For_Modify(d, dir.path(), 0).ok());  // never another slave's model
     d.Nome_GDS = "../valve.gsd";

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <filesystem>
 #include <memory>
 
 #include "access/bacnet/ui/TFBACnetSetAccess.h"
@@ -239,6 +240,27 @@ TEST_F(Slave_List_Window, AddOffersEveryGsdFileInEitherLetterCase) {
         EXPECT_TRUE(listed(lower.toUpper())) << lower.toUpper().toStdString();
     }
     EXPECT_FALSE(listed("slave.xml"));
+}
+
+TEST_F(Slave_List_Window, AddMakesTheGsdFolderOnlyForACopy) {
+    // No configuration open: the project folder is PROJECTS itself. Add is
+    // refused before any file dialog, and no GSD_File folder appears there.
+    workspace().Projects_Dir = dir.path();
+    Open(17);
+    desktop.file_names.push_back(dir.write("elsewhere/new.gsd", "gsd"));
+    window->LbButton1Click();
+    EXPECT_EQ(desktop.errors(), (std::vector<std::string>{T(8) + "\n" + T(9)}));
+    EXPECT_TRUE(desktop.texts_of("open").empty());
+    EXPECT_TRUE(dialog.primed.empty());
+    EXPECT_TRUE(window->Devices.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("GSD_File")));
+
+    // A configuration open: a cancelled file dialog still makes no folder.
+    workspace().Projects_Dir = dir.file("elsewhere");
+    desktop.file_names.clear();
+    window->LbButton1Click();
+    EXPECT_EQ(desktop.texts_of("open").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("GSD_File")));
 }
 
 TEST_F(Slave_List_Window, ModifyChangesTheSelectedSlaveAndItsNode) {

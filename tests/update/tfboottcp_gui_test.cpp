@@ -31,6 +31,19 @@ protected:
     std::unique_ptr<TFBootTCP> window;
 };
 
+TEST_F(TFBootTCP_Test, TheAddressPromptNamesTheModelsConverter) {
+    const std::pair<int, const char*> codes[] = {
+        {1, "DX59102"},  {2, "DX59103"},    {3, "DX59104"},  {4, "DX59105"},  {5, "DX59106"},
+        {6, "DX59107"},  {1006, "DX59107"}, {7, "DX59108"},  {8, "DX59109"},  {9, "DX59110"},
+        {11, "DX59112"}, {14, "DX59115"},   {15, "DX59116"}, {16, "DX59117"}, {17, "DX59118"},
+        {0, "DX59101"},  {10, "DX59101"},   {12, "DX59101"}, {13, "DX59101"}, {19, "DX59101"},
+    };
+    for (const auto& [model, code] : codes) {
+        Open(model);
+        EXPECT_EQ(window->L_IP_Address->text().toStdString(), Lang_String(148) + code) << "model " << model;
+    }
+}
+
 TEST_F(TFBootTCP_Test, ShowTakesTheStoredAddressAndNamesTheConverter) {
     workspace().Device_IP = "192.168.2.205";
     Open(17);

@@ -80,6 +80,32 @@ TEST(UpdateCommandsTest, USBAndSerialUpdates) {
                                         "/opt/t/MASTER/sim59103.sim", "/p/Plant/bin/"}));
 }
 
+// One model's two dialogs name one firmware file in two letter cases; the
+// files are found as they are on disk, and their real names are passed on.
+TEST(UpdateCommandsTest, ProgramsAndFirmwareAreFoundInAnyLetterCase) {
+    Temp_Dir dir;
+    const Update_Folders folders{dir.path(), dir.file("MASTER"), dir.file("P")};
+    dir.write("MASTER/SIM59113.SIM", "fw");
+    dir.write("can_59113_update.exe", "");
+    dir.write("Usb_59113_Update.EXE", "");
+    dir.write("ethernet_update.exe", "");
+    dir.write("MASTER/sim59118.sim", "fw");
+    EXPECT_EQ(Line(*CAN_Update_Call(12, "/dev/ttyUSB0", 0, {}, folders)),
+              (std::vector<std::string>{dir.file("can_59113_update.exe"), "/dev/ttyUSB0", "0", "FW", "FR", "PW", "PR",
+                                        dir.file("MASTER/SIM59113.SIM"), dir.file("P/bin/")}));
+    const Program_Call usb = *Boot_Update_Call(Boot_Port_Kind::USB, 12, "/dev/ttyACM0", {}, folders);
+    EXPECT_EQ(usb.program, dir.file("Usb_59113_Update.EXE"));
+    EXPECT_EQ(usb.arguments[1], dir.file("MASTER/SIM59113.SIM"));
+    EXPECT_EQ(Ethernet_Update_Program(folders).program, dir.file("ethernet_update.exe"));
+    // Nothing of that name in any case: the name as given, for the runner to report.
+    EXPECT_EQ(Boot_Update_Call(Boot_Port_Kind::USB, 13, "", {}, folders)->arguments[1],
+              dir.file("MASTER/sim59114.sim"));
+
+    const Ethernet_Job job = Build_Ethernet_Job({Job_Writer::New_Boot, 17, "10.0.0.1", {}, 0, folders});
+    ASSERT_FALSE(job.steps.empty());
+    EXPECT_EQ(job.steps.front().file_name, dir.file("MASTER/sim59118.sim"));
+}
+
 TEST(UpdateCommandsTest, BootDialogOptionWords) {
     using W = std::vector<std::string>;
     EXPECT_EQ(Option_Words(Boot_Dialog_Options(0, true)), (W{"FW", "FR", "PW", "PR"}));

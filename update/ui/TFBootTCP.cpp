@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/model_catalogue.h"
 #include "app/model_type.h"
 #include "app/ui/lang_text.h"
 #include "app/ui/window_style.h"
@@ -21,21 +22,14 @@ TFBootTCP* FBootTCP = nullptr;
 
 namespace {
 
-struct Hardware_Code {
-    int model;
-    const char* code;
-};
-// The converter named in the address prompt; DX59101 for a model not listed.
-const Hardware_Code Hardware_Codes[] = {
-    {1, "DX59102"},  {2, "DX59103"},    {3, "DX59104"},  {4, "DX59105"},  {5, "DX59106"},
-    {6, "DX59107"},  {1006, "DX59107"}, {7, "DX59108"},  {8, "DX59109"},  {9, "DX59110"},
-    {11, "DX59112"}, {14, "DX59115"},   {15, "DX59116"}, {16, "DX59117"}, {17, "DX59118"},
-};
-
-const char* Hardware_Code_Of(int model) {
-    for (const auto& row : Hardware_Codes)
-        if (row.model == model) return row.code;
-    return "DX59101";
+// The converter named in the address prompt: the model's own hardware code for
+// the models this dialog updates, model 0's for the CAN and USB models and for
+// a model not listed.
+const std::string& Hardware_Code_Of(int model) {
+    const Model_Info& info = Model_Catalogue(model);
+    const bool ethernet =
+        info.update_dialog == Update_Dialog::FBootTCP || info.update_dialog == Update_Dialog::FBootTCP_With_BACnetType;
+    return ethernet ? info.hw_code : Model_Catalogue(0).hw_code;
 }
 
 void Set_Colour(QLabel* label, const QColor& colour) {
@@ -88,7 +82,7 @@ void TFBootTCP::FormShow() {
     std::string p1, p2, p3, p4;
     const std::string& stored = workspace().Device_IP;
     if (!stored.empty() && Valid_IP(stored, p1, p2, p3, p4)) E_IP.set(p1, p2, p3, p4);
-    L_IP_Address->setText(Lang(148) + Hardware_Code_Of(Model_Type()));
+    L_IP_Address->setText(Lang(148) + QString::fromStdString(Hardware_Code_Of(Model_Type())));
     L_IP_Address->adjustSize();
     Esegui_Ping = false;
 }
