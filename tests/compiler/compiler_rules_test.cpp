@@ -255,6 +255,40 @@ TEST_F(Compile, StationEntriesFollowTheSlaveOptions) {
     EXPECT_EQ(bank(2048 + 40, 2), (Bytes{4, 0}));
 }
 
+TEST_F(Compile, ABlockEndsWhereItsLengthByteEnds) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    auto list = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::to_string(i & 0xFF);
+        return text;
+    };
+    auto saved_parameters = [](int n) {
+        std::string children;
+        for (int i = 0; i < n; ++i) children += "<Byte_PRM>" + std::to_string(i & 0xFF) + "</Byte_PRM>";
+        return "<Prm_Data_Modify>" + children + "</Prm_Data_Modify>";
+    };
+    const std::string modules = "<Mod_Sel><Module>1</Module></Mod_Sel>";
+    const size_t blocks = 2048 + 2560;
+
+    // 255 configuration bytes fit; the 7 header bytes and 248 saved user bytes are 255 parameter bytes.
+    gsd("Module = \"M\" " + list(255) + "\nEndModule\n");
+    net(Slave(3, saved_parameters(248) + modules));
+    ASSERT_TRUE(compile(2));
+    EXPECT_EQ(bank(blocks, 1), (Bytes{255}));
+    EXPECT_EQ(bank(blocks + 255, 1), (Bytes{247}));  // the last parameter byte
+    EXPECT_EQ(bank(blocks + 256, 2), (Bytes{255, 0}));   // the configuration block's length and first byte
+    EXPECT_EQ(bank(blocks + 256 + 255, 1), (Bytes{254}));
+
+    for (const auto& [config, parameters] : {std::pair{256, 248}, std::pair{255, 249}}) {
+        SCOPED_TRACE(std::to_string(config) + " configuration bytes, " + std::to_string(parameters) + " saved");
+        gsd("Module = \"M\" " + list(config) + "\nEndModule\n");
+        net(Slave(3, saved_parameters(parameters) + modules));
+        const platform::Status status = compile(2);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.message().find("exceed 255 bytes"), std::string::npos) << status.message();
+    }
+}
+
 TEST_F(Compile, ProjectsBeyondTheLimitsStopWithoutAnyImage) {
     dir.write("pargen.xml", Pargen(Ethernet));
     dir.write("bin/bank.bin", "old");
