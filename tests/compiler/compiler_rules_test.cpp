@@ -275,8 +275,8 @@ TEST_F(Compile, ABlockEndsWhereItsLengthByteEnds) {
     net(Slave(3, saved_parameters(248) + modules));
     ASSERT_TRUE(compile(2));
     EXPECT_EQ(bank(blocks, 1), (Bytes{255}));
-    EXPECT_EQ(bank(blocks + 255, 1), (Bytes{247}));  // the last parameter byte
-    EXPECT_EQ(bank(blocks + 256, 2), (Bytes{255, 0}));   // the configuration block's length and first byte
+    EXPECT_EQ(bank(blocks + 255, 1), (Bytes{247}));     // the last parameter byte
+    EXPECT_EQ(bank(blocks + 256, 2), (Bytes{255, 0}));  // the configuration block's length and first byte
     EXPECT_EQ(bank(blocks + 256 + 255, 1), (Bytes{254}));
 
     for (const auto& [config, parameters] : {std::pair{256, 248}, std::pair{255, 249}}) {
