@@ -67,6 +67,14 @@ Record General(uint32_t master, uint8_t model_code, uint32_t profibus_baud) {
     return r;
 }
 
+// The CAN models' own layout: CAN baud rate twice, their fixed ports and model code 8.
+Record Can(uint32_t master, uint32_t can_baud, uint32_t profibus_baud) {
+    Record r;
+    r.u32(0, can_baud).u32(4, can_baud).ip(48, 255, 255, 255, 255).u16(52, 10000).u16(54, 2007).u16(56, 2007);
+    r.u8(58, master).u8(59, 8).u32(60, profibus_baud).u32(64, 2);
+    return r;
+}
+
 Record Profinet(uint32_t master, uint32_t profibus_baud) {
     Record r;
     r.u32(4, 125000).u32(8, 1200).u16(52, 10000).u16(54, 10001).u16(56, 10001);
@@ -278,38 +286,12 @@ std::vector<Case> Cases() {
                      ""});
     cases.push_back({"CAN with its own baud rates", 11,
                      with(ip_10_1_2_3, {{"Profi_ID", "12"}, {"Profi_Baud", "10"}, {"CAN_Baud", "0"}}),
-                     Record().u32(0, 20000)
-                             .u32(4, 20000)
-                             .ip(40, 10, 1, 2, 3)
-                             .ip(44, 255, 255, 0, 0)
-                             .ip(48, 255, 255, 255, 255)
-                             .u16(52, 10000)
-                             .u16(54, 2007)
-                             .u16(56, 2007)
-                             .u8(58, 12)
-                             .u8(59, 8)
-                             .u32(60, 12000000)
-                             .u32(64, 2)
-                             .sealed() +
-                         Station_Table(12),
+                     Can(12, 20000, 12000000).ip(40, 10, 1, 2, 3).ip(44, 255, 255, 0, 0).sealed() + Station_Table(12),
                      ""});
-    cases.push_back({"CAN with a fixed address", 12,
-                     with(ip_10_1_2_3, {{"Profi_ID", "13"}, {"Profi_Baud", "4"}, {"CAN_Baud", "9"}}),
-                     Record().u32(0, 250000)
-                             .u32(4, 250000)
-                             .ip(40, 192, 168, 2, 205)
-                             .ip(44, 255, 255, 255, 0)
-                             .ip(48, 255, 255, 255, 255)
-                             .u16(52, 10000)
-                             .u16(54, 2007)
-                             .u16(56, 2007)
-                             .u8(58, 13)
-                             .u8(59, 8)
-                             .u32(60, 93750)
-                             .u32(64, 2)
-                             .sealed() +
-                         Station_Table(13),
-                     ""});
+    cases.push_back(
+        {"CAN with a fixed address", 12,
+         with(ip_10_1_2_3, {{"Profi_ID", "13"}, {"Profi_Baud", "4"}, {"CAN_Baud", "9"}}),
+         Can(13, 250000, 93750).ip(40, 192, 168, 2, 205).ip(44, 255, 255, 255, 0).sealed() + Station_Table(13), ""});
     cases.push_back({"CANopen without Ethernet",
                      13,
                      {{"Profi_ID", "10"}, {"Profi_Baud", "2"}, {"CANopen_Baud", "0"}, {"CANopen_SDO_Timeout", "500"}},
