@@ -120,7 +120,7 @@ Model_Info make_row(int type) {
         default: m.update_dialog = Update_Dialog::FBootTCP; break;
     }
     m.second_update_usb = type == 12;
-    m.ping_shown = !listed || type <= 9;
+    m.ping_shown = !listed || type <= 9 || type == 16;
     m.options_is_message = type == 4;
     m.buttons = step_buttons(listed ? type : 0, m.ping_shown);
     const Geometry g = geometry(listed ? type : 0);

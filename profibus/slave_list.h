@@ -73,10 +73,10 @@ platform::Result<std::optional<std::string>> Copy_GSD_Into_Project(const std::st
     if (!target) return target.error();
     if (target->same_file) return std::optional<std::string>(target->destination);
     if (target->exists && !ask_overwrite()) return std::optional<std::string>();
-    if (auto made = slave_list_detail::Make_GSD_Folder(project_dir); !made) return made.error();
     // Read as a GSD file is, so a pipe or a device picked under "Any file" is refused at once.
     auto bytes = Read_GSD_File(source);
     if (!bytes) return bytes.error();
+    if (auto made = slave_list_detail::Make_GSD_Folder(project_dir); !made) return made.error();
     if (auto copied = platform::write_file_atomically(target->destination, *bytes); !copied) return copied.error();
     return std::optional<std::string>(target->destination);
 }

@@ -47,20 +47,6 @@ uint16_t Next_Raw_Identifier() {
 
 std::string Errno_Text(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-bool Resolve(const std::string& host, sockaddr_in& target, std::string& detail) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    const int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
-    if (rc != 0 || !found) {
-        detail = "cannot resolve \"" + host + "\": " + ::gai_strerror(rc);
-        return false;
-    }
-    target = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    ::freeaddrinfo(found);
-    return true;
-}
-
 bool Open_Socket(Socket& s, std::string& detail) {
     s.fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (s.fd >= 0) return true;
@@ -74,13 +60,16 @@ bool Open_Socket(Socket& s, std::string& detail) {
     return false;
 }
 
-// True when `packet` is the reply to our echo: type Echo Reply, our identifier
-// and sequence, and data behind the header.
-bool Is_Our_Reply(const uint8_t* packet, size_t size, bool raw, uint16_t identifier) {
-    if (raw) {
+Pinger* installed = nullptr;
+
+}  // namespace
+
+bool Is_Matching_Echo_Reply(const uint8_t* packet, size_t size, uint32_t from, const Echo_Expected& expected) {
+    if (from != expected.target) return false;
+    if (expected.raw) {
         if (size < sizeof(ip)) return false;
         const size_t header = size_t(packet[0] & 0x0F) * 4;
-        if (header < sizeof(ip) || header > size) return false;
+        if ((packet[0] >> 4) != 4 || header < sizeof(ip) || header > size) return false;
         packet += header;
         size -= header;
     }
@@ -88,20 +77,36 @@ bool Is_Our_Reply(const uint8_t* packet, size_t size, bool raw, uint16_t identif
     icmphdr reply;
     std::memcpy(&reply, packet, sizeof reply);
     if (reply.type != Icmp_Echo_Reply || reply.code != 0) return false;
-    if (ntohs(reply.un.echo.sequence) != Echo_Sequence) return false;
-    return !raw || ntohs(reply.un.echo.id) == identifier;  // a datagram socket sees only its own identifier
+    return ntohs(reply.un.echo.id) == expected.identifier && ntohs(reply.un.echo.sequence) == expected.sequence;
 }
 
-Pinger* installed = nullptr;
-
-}  // namespace
+platform::Result<uint32_t> System_Resolve(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    const int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (rc != 0 || !found) {
+        return platform::Result<uint32_t>::failure("cannot resolve \"" + host + "\": " + ::gai_strerror(rc));
+    }
+    const uint32_t address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    ::freeaddrinfo(found);
+    return address;
+}
 
 Echo_Result Icmp_Pinger::Echo(const std::string& host, int timeout_ms, const std::function<void()>& idle) {
     using Clock = std::chrono::steady_clock;
     Echo_Result result;
+    const platform::Result<uint32_t> address = resolve_(host);
+    if (!address) {
+        result.outcome = Echo_Outcome::Error;
+        result.detail = address.message();
+        return result;
+    }
     sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_addr.s_addr = *address;
     Socket s;
-    if (!Resolve(host, target, result.detail) || !Open_Socket(s, result.detail)) {
+    if (!Open_Socket(s, result.detail)) {
         result.outcome = Echo_Outcome::Error;
         return result;
     }
@@ -125,6 +130,15 @@ Echo_Result Icmp_Pinger::Echo(const std::string& host, int timeout_ms, const std
         return result;
     }
 
+    Echo_Expected expected{target.sin_addr.s_addr, identifier, Echo_Sequence, s.raw};
+    if (!s.raw) {
+        // The kernel puts its own identifier into a datagram echo: the socket's port.
+        sockaddr_in bound{};
+        socklen_t bound_size = sizeof bound;
+        if (::getsockname(s.fd, reinterpret_cast<sockaddr*>(&bound), &bound_size) == 0)
+            expected.identifier = ntohs(bound.sin_port);
+    }
+
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     std::vector<uint8_t> packet(1024);  // the echo client's packet size
     while (true) {
@@ -142,8 +156,7 @@ Echo_Result Icmp_Pinger::Echo(const std::string& host, int timeout_ms, const std
             socklen_t from_size = sizeof from;
             const ssize_t got =
                 ::recvfrom(s.fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&from), &from_size);
-            if (got > 0 && from.sin_addr.s_addr == target.sin_addr.s_addr &&
-                Is_Our_Reply(packet.data(), size_t(got), s.raw, identifier)) {
+            if (got > 0 && Is_Matching_Echo_Reply(packet.data(), size_t(got), from.sin_addr.s_addr, expected)) {
                 result.outcome = Echo_Outcome::Reply;
                 return result;
             }

@@ -1,6 +1,13 @@
+#include "app/conversions.h"
+
 #include <gtest/gtest.h>
 
-#include "app/conversions.h"
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "platform/program_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -76,6 +83,98 @@ TEST(StrToFloatSep, EitherSeparatorConverts) {
     Set_Decimal_Separator_For_Test(0);
     const char s = Get_Decimal_Separator();
     EXPECT_TRUE(s == ',' || s == '.');
+}
+
+// The process under a real locale for one scope: the environment names it, as
+// a user's session does, and the C library runs with it.
+class Process_Locale {
+public:
+    Process_Locale(const std::string& name, const std::string& locale_path)
+        : saved_all_(Saved("LC_ALL")), saved_path_(Saved("LOCPATH")) {
+        ::setenv("LC_ALL", name.c_str(), 1);
+        if (locale_path.empty())
+            ::unsetenv("LOCPATH");
+        else
+            ::setenv("LOCPATH", locale_path.c_str(), 1);
+        active_ = std::setlocale(LC_ALL, "") != nullptr;
+    }
+    ~Process_Locale() {
+        Restore("LC_ALL", saved_all_);
+        Restore("LOCPATH", saved_path_);
+        std::setlocale(LC_ALL, "C");
+    }
+    bool active() const { return active_; }
+
+private:
+    static std::optional<std::string> Saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::optional<std::string> saved_all_, saved_path_;
+    bool active_ = false;
+};
+
+// Builds a locale of the system's sources into `folder`; false when this
+// machine has no sources or no localedef.
+bool Build_Locale(const std::string& source, const std::string& charmap, const std::string& folder) {
+    const std::string localedef = "/usr/bin/localedef";
+    if (!std::filesystem::exists(localedef) || !std::filesystem::exists("/usr/share/i18n/locales/" + source))
+        return false;
+    const std::string out = folder + "/" + source + "." + charmap;
+    platform::Start_Program(localedef, {"-i", source, "-f", charmap, out}, 1);
+    return std::filesystem::exists(out + "/LC_NUMERIC");
+}
+
+TEST(StrToFloatSep, ReadsNumbersUnderRealLocales) {
+    Temp_Dir built;
+    const struct {
+        const char* source;  // nullptr: a locale every system has
+        const char* charmap;
+        const char* name;
+        char separator;
+    } locales[] = {
+        // Pashto separates decimals with U+066B, neither "," nor ".": the separator falls back to ",".
+        {"ps_AF", "UTF-8", "ps_AF.UTF-8", ','},
+        {"de_DE", "ISO-8859-1", "de_DE.ISO-8859-1", ','},
+        {nullptr, nullptr, "C.UTF-8", '.'},
+    };
+    int tried = 0;
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        if (l.source && !Build_Locale(l.source, l.charmap, built.path())) continue;
+        const Process_Locale locale(l.name, l.source ? built.path() : "");
+        if (!locale.active()) continue;
+        ++tried;
+        Set_Decimal_Separator_For_Test(0);
+        const char separator = Get_Decimal_Separator();
+        EXPECT_EQ(separator, l.separator);
+        const struct {
+            const char* text;
+            bool ok;
+            float value;
+        } numbers[] = {
+            {"3,5", true, 3.5f},
+            {"3.5", true, 3.5f},
+            {" -2,25e1 ", true, -22.5f},
+            {"0.125", true, 0.125f},
+            {"1.000,5", false, 1.0f},
+            {"3\xD9\xAB"
+             "5",
+             false, 1.0f},
+        };
+        for (const auto& n : numbers) {
+            float v = 0;
+            EXPECT_EQ(Str_To_Float_Sep(n.text, separator, v), n.ok) << n.text;
+            EXPECT_FLOAT_EQ(v, n.value) << n.text;
+        }
+    }
+    if (tried < 3) GTEST_SKIP() << "only " << tried << " of 3 locales could be had on this machine";
 }
 
 TEST(ListComPorts, ListsOpenableDevicesInOrder) {

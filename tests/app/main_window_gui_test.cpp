@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -52,6 +54,10 @@ const Layout_Case kLayouts[] = {
      {{"New", {80, 112}}, {"open", {258, 112}}, {"btn_Prm_Gen", {80, 156}}, {"btn_Network", {80, 200}},
       {"LbButton2", {80, 244}}},
      4, 255, 402, "Velmaro - Configurator CX59114 -  CANopen /  PROFIBUS Master"},
+    {16,
+     {{"New", {80, 112}}, {"open", {258, 112}}, {"btn_Prm_Gen", {80, 156}}, {"Btn_Ping", {258, 156}},
+      {"btn_Network", {80, 200}}, {"Btn_PROFINET_XML", {80, 244}}, {"LbButton2", {80, 288}}},
+     5, 304, 446, "Velmaro - Configurator CX59117 -  PROFINET /  PROFIBUS Master"},
     // A value outside the list: model 0's identity, four steps, Ping Device shown.
     {19,
      {{"New", {80, 112}}, {"open", {258, 112}}, {"btn_Prm_Gen", {80, 156}}, {"Btn_Ping", {258, 156}},
@@ -284,14 +290,28 @@ TEST_F(App_Windows_Test, Model4OptionsOnlyShowAMessage) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("Tessiro_PROFIm2Eth.xml")));
 }
 
+// The target and the visible text of a link label.
+struct Shown_Link {
+    std::string target;
+    std::string text;
+};
+
+Shown_Link Link_Of(const QLabel* label) {
+    const QRegularExpressionMatch href = QRegularExpression("<a href=\"([^\"]*)\"").match(label->text());
+    QTextDocument document;
+    document.setHtml(label->text());
+    return {href.hasMatch() ? href.captured(1).toStdString() : "", document.toPlainText().toStdString()};
+}
+
 TEST_F(App_Windows_Test, LinksOpenTheMakersPages) {
     Start(1006);
-    const QString product = main_window().Label1->text();
-    ASSERT_TRUE(product.contains("frompg=CX59107\"")) << product.toStdString();
-    emit main_window().Label1->linkActivated("http://www.velmaro.com/HOME/default.asp?frompg=CX59107");
+    const Shown_Link product = Link_Of(main_window().Label1);
+    EXPECT_EQ(product.target, "http://www.velmaro.com/HOME/default.asp?frompg=CX59107");
+    EXPECT_EQ(product.text, "www.velmaro.com");
+    emit main_window().Label1->linkActivated(QString::fromStdString(product.target));
     EXPECT_EQ(desktop.texts_of("url"),
               std::vector<std::string>{"http://www.velmaro.com/HOME/default.asp?frompg=CX59107"});
-    EXPECT_TRUE(main_window().LL_Update->text().contains("download.asp#DX59107"));
+    EXPECT_EQ(Link_Of(main_window().LL_Update).target, "http://www.velmaro.com/Home/download/download.asp#DX59107");
 }
 
 TEST_F(App_Windows_Test, UpdateCheckRunsOnlyWithBothOptionsAndRearmsForTwoHours) {
@@ -302,10 +322,35 @@ TEST_F(App_Windows_Test, UpdateCheckRunsOnlyWithBothOptionsAndRearmsForTwoHours)
     QTimer* timer = main_window().Timer_Update;
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 60000);
-    main_window().Timer_UpdateTimer();
+    main_window().Timer_UpdateTimer();  // no network: no newer version
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 7200000);
     EXPECT_TRUE(main_window().LL_Update->isHidden());
+}
+
+TEST_F(App_Windows_Test, ANewerVersionShowsTheLinkToTheDownloadPage) {
+    dir.write("Tessiro_PROFIm2Eth.xml",
+              "<Conf_Settings><Settings><INTERNET><ENABLE_INTERNET>1</ENABLE_INTERNET>"
+              "<ENABLE_UPDATE>1</ENABLE_UPDATE></INTERNET></Settings></Conf_Settings>");
+    Start(17);
+    http.replies = {std::string("VER. 1.001"), std::string("VER. 1.000")};
+    main_window().Timer_UpdateTimer();
+    ASSERT_EQ(http.requests.size(), 1u);
+    EXPECT_EQ(http.requests[0].url, "http://www.velmaro.com/home/download/GetversionSW.asp?nomesw=CX59118");
+    QLabel* link = main_window().LL_Update;
+    EXPECT_FALSE(link->isHidden());
+    const Shown_Link shown = Link_Of(link);
+    EXPECT_EQ(shown.text, "New Version Available. Click Here for more Details");
+    EXPECT_EQ(shown.target, "http://www.velmaro.com/Home/download/download.asp#DX59118");
+    emit link->linkActivated(QString::fromStdString(shown.target));
+    EXPECT_EQ(desktop.texts_of("url"),
+              std::vector<std::string>{"http://www.velmaro.com/Home/download/download.asp#DX59118"});
+    EXPECT_TRUE(main_window().Timer_Update->isActive());
+    EXPECT_EQ(main_window().Timer_Update->interval(), 7200000);
+
+    // The same version again: the link goes away.
+    main_window().Timer_UpdateTimer();
+    EXPECT_TRUE(link->isHidden());
 }
 
 TEST_F(App_Windows_Test, UpdateCheckStaysOffWithOneOption) {

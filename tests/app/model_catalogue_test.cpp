@@ -1,8 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "app/model_catalogue.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -78,80 +76,131 @@ TEST(ModelCatalogue, EveryModelHasItsExactIdentity) {
     EXPECT_EQ(Model_Catalogue(1006).link_sw_code, "CX59107");
 }
 
-TEST(ModelCatalogue, PerModelChoicesOfTheMainWindow) {
-    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 1006, 19}) {
-        SCOPED_TRACE(type);
-        const Model_Info& m = Model_Catalogue(type);
-        EXPECT_EQ(m.comm_dialog, (type == 15 || type == 17) ? Comm_Dialog::FParGen2 : Comm_Dialog::Fpargen);
-        EXPECT_EQ(m.compile_driver,
-                  (type == 11 || type == 12) ? Compile_Driver::Create_Bank_CAN : Compile_Driver::Create_Bank);
-        EXPECT_EQ(m.ping_shown, type <= 9 || type == 19);
-        EXPECT_EQ(m.options_is_message, type == 4);
-        EXPECT_EQ(m.second_update_usb, type == 12);
-    }
-    EXPECT_EQ(Model_Catalogue(7).update_dialog, Update_Dialog::FBootTCP_With_BACnetType);
-    EXPECT_EQ(Model_Catalogue(10).update_dialog, Update_Dialog::FBootCAN);
-    EXPECT_EQ(Model_Catalogue(12).update_dialog, Update_Dialog::FBootCAN);
-    EXPECT_EQ(Model_Catalogue(13).update_dialog, Update_Dialog::FBoot_USB);
-    EXPECT_EQ(Model_Catalogue(17).update_dialog, Update_Dialog::FBootTCP);
-}
-
 using B = Main_Button;
+using C = Comm_Dialog;
+using D = Compile_Driver;
+using U = Update_Dialog;
+
+// The per-model choices, one row per model value as the catalogue lists them.
+struct Choice_Case {
+    int type;
+    C comm;
+    D compile;
+    U update;
+    bool second_update_usb;
+    bool ping_shown;
+    bool options_is_message;
+};
+
+TEST(ModelCatalogue, PerModelChoicesOfTheMainWindow) {
+    const Choice_Case cases[] = {
+        {0, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {1, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {2, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {3, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {4, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, true},
+        {5, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {6, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {7, C::Fpargen, D::Create_Bank, U::FBootTCP_With_BACnetType, false, true, false},
+        {8, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {9, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {10, C::Fpargen, D::Create_Bank, U::FBootCAN, false, false, false},
+        {11, C::Fpargen, D::Create_Bank_CAN, U::FBootTCP, false, false, false},
+        {12, C::Fpargen, D::Create_Bank_CAN, U::FBootCAN, true, false, false},
+        {13, C::Fpargen, D::Create_Bank, U::FBoot_USB, false, false, false},
+        {14, C::Fpargen, D::Create_Bank, U::FBootTCP, false, false, false},
+        {15, C::FParGen2, D::Create_Bank, U::FBootTCP, false, false, false},
+        {16, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {17, C::FParGen2, D::Create_Bank, U::FBootTCP, false, false, false},
+        {1006, C::Fpargen, D::Create_Bank, U::FBootTCP, false, false, false},
+        {18, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {19, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {-1, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+        {1005, C::Fpargen, D::Create_Bank, U::FBootTCP, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Model_Info& m = Model_Catalogue(c.type);
+        EXPECT_EQ(m.comm_dialog, c.comm);
+        EXPECT_EQ(m.compile_driver, c.compile);
+        EXPECT_EQ(m.update_dialog, c.update);
+        EXPECT_EQ(m.second_update_usb, c.second_update_usb);
+        EXPECT_EQ(m.ping_shown, c.ping_shown);
+        EXPECT_EQ(m.options_is_message, c.options_is_message);
+    }
+}
 
 struct Layout_Case {
     int type;
-    std::vector<Button_Place> steps_after_row_3;  // for 1006: all buttons
+    std::vector<Button_Place> buttons;  // every visible step button, in order
     int labels;
     int link_top;
     int client_height;
 };
 
 TEST(ModelCatalogue, StepLayoutPerModel) {
+    const Button_Place new_conf{B::New_Configuration, 80, 112}, open_conf{B::Open_Configuration, 258, 112},
+        set_comm{B::Set_Communication, 80, 156}, ping{B::Ping_Device, 258, 156}, network{B::PROFIBUS_Network, 80, 200};
+    const Button_Place update_4{B::Update_Device, 80, 244}, update_5{B::Update_Device, 80, 288};
     const Layout_Case cases[] = {
-        {0, {{B::Update_Device, 80, 244}}, 4, 255, 402},
-        {13, {{B::Update_Device, 80, 244}}, 4, 255, 402},
-        {19, {{B::Update_Device, 80, 244}}, 4, 255, 402},
-        {12, {{B::Update_Device, 80, 244}, {B::Update_Device_USB, 258, 244}}, 4, 255, 402},
-        {4, {{B::Define_Offset, 80, 244}, {B::Update_Device, 80, 288}}, 5, 304, 446},
-        {6, {{B::PROFINET_XML, 80, 244}, {B::Update_Device, 80, 288}}, 5, 304, 446},
+        {0, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
+        {1, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
+        {2, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
+        {3, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
+        {4, {new_conf, open_conf, set_comm, ping, network, {B::Define_Offset, 80, 244}, update_5}, 5, 304, 446},
+        {5, {new_conf, open_conf, set_comm, ping, network, {B::Define_Offset, 80, 244}, update_5}, 5, 304, 446},
+        {6, {new_conf, open_conf, set_comm, ping, network, {B::PROFINET_XML, 80, 244}, update_5}, 5, 304, 446},
         {7,
-         {{B::BACnet_Access, 80, 244}, {B::Set_BDT_Access, 80, 286}, {B::BACnet_Object_Map, 80, 332},
+         {new_conf,
+          open_conf,
+          set_comm,
+          ping,
+          network,
+          {B::BACnet_Access, 80, 244},
+          {B::Set_BDT_Access, 80, 286},
+          {B::BACnet_Object_Map, 80, 332},
           {B::Update_Device, 80, 376}},
-         7, 392, 534},
-        {9, {{B::Set_BACnet_Access, 80, 244}, {B::Update_Device, 80, 288}}, 5, 304, 446},
+         7,
+         392,
+         534},
+        {8, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
+        {9, {new_conf, open_conf, set_comm, ping, network, {B::Set_BACnet_Access, 80, 244}, update_5}, 5, 304, 446},
+        {10, {new_conf, open_conf, set_comm, network, {B::Define_Offset, 80, 244}, update_5}, 5, 304, 446},
+        {11, {new_conf, open_conf, set_comm, network, update_4}, 4, 255, 402},
+        {12, {new_conf, open_conf, set_comm, network, update_4, {B::Update_Device_USB, 258, 244}}, 4, 255, 402},
+        {13, {new_conf, open_conf, set_comm, network, update_4}, 4, 255, 402},
         {14,
-         {{B::IEC61850_Access, 80, 244}, {B::TLS_Known_Certificates, 80, 288}, {B::Update_Device, 80, 332}},
-         6, 348, 490},
-        {15, {{B::MQTT_Set_Topic, 80, 244}, {B::Update_Device, 80, 288}}, 5, 304, 446},
-        {17, {{B::Set_LoRaWAN_Access, 80, 244}, {B::Update_Device, 80, 288}}, 5, 304, 446},
-        {1006,
-         {{B::Open_Configuration, 80, 112}, {B::Set_Communication, 80, 156}, {B::Update_Device, 80, 200}},
-         3, 216, 358},
+         {new_conf,
+          open_conf,
+          set_comm,
+          network,
+          {B::IEC61850_Access, 80, 244},
+          {B::TLS_Known_Certificates, 80, 288},
+          {B::Update_Device, 80, 332}},
+         6,
+         348,
+         490},
+        {15, {new_conf, open_conf, set_comm, network, {B::MQTT_Set_Topic, 80, 244}, update_5}, 5, 304, 446},
+        {16, {new_conf, open_conf, set_comm, ping, network, {B::PROFINET_XML, 80, 244}, update_5}, 5, 304, 446},
+        {17, {new_conf, open_conf, set_comm, network, {B::Set_LoRaWAN_Access, 80, 244}, update_5}, 5, 304, 446},
+        {1006, {{B::Open_Configuration, 80, 112}, set_comm, {B::Update_Device, 80, 200}}, 3, 216, 358},
+        {18, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
+        {19, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
+        {-1, {new_conf, open_conf, set_comm, ping, network, update_4}, 4, 255, 402},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         const Model_Info& m = Model_Catalogue(c.type);
-        std::vector<Button_Place> expected;
-        if (c.type != 1006) {
-            expected = {{B::New_Configuration, 80, 112}, {B::Open_Configuration, 258, 112},
-                        {B::Set_Communication, 80, 156}};
-            if (m.ping_shown) expected.push_back({B::Ping_Device, 258, 156});
-            expected.push_back({B::PROFIBUS_Network, 80, 200});
-        }
-        expected.insert(expected.end(), c.steps_after_row_3.begin(), c.steps_after_row_3.end());
-        ASSERT_EQ(m.buttons.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(m.buttons[i].button, expected[i].button) << i;
-            EXPECT_EQ(m.buttons[i].left, expected[i].left) << i;
-            EXPECT_EQ(m.buttons[i].top, expected[i].top) << i;
+        ASSERT_EQ(m.buttons.size(), c.buttons.size());
+        for (size_t i = 0; i < c.buttons.size(); ++i) {
+            EXPECT_EQ(m.buttons[i].button, c.buttons[i].button) << i;
+            EXPECT_EQ(m.buttons[i].left, c.buttons[i].left) << i;
+            EXPECT_EQ(m.buttons[i].top, c.buttons[i].top) << i;
         }
         EXPECT_EQ(m.step_labels_shown, c.labels);
         EXPECT_EQ(m.link_label_top, c.link_top);
         EXPECT_EQ(m.client_height, c.client_height);
     }
-    // Model 13 takes the four-step layout but hides Ping Device.
-    const auto& m13 = Model_Catalogue(13).buttons;
-    EXPECT_TRUE(std::none_of(m13.begin(), m13.end(), [](auto& b) { return b.button == B::Ping_Device; }));
 }
 
 }  // namespace

@@ -163,6 +163,25 @@ TEST(CANopenImage, SixTablesOfFixedSizeWithTheRowsFirstAndEmptyEntriesAfter) {
     EXPECT_EQ(entry_at(b, 57344 - 32), kEmptyEntry);
 }
 
+TEST(CANopenImage, AThreeByteObjectTakesTwoBytePositions) {
+    // Bytes 3 and 4 are placed only for objects of four bytes or more.
+    CANopen_Image_Input in;
+    in.slaves = {{5, 4, 2}};
+    in.sdo_server[0] = {server_row(0, {{"Index", "0x2002"},
+                                       {"SubIndex", "0"},
+                                       {"NByte", "3"},
+                                       {"PROFIBUS_ID", "5"},
+                                       {"Address_B1", "0"},
+                                       {"Address_B2", "1"},
+                                       {"Address_B3", "2"},
+                                       {"Address_B4", "3"}})};
+    Result<CANopen_Tables_Image> image = Build_CANopen_Tables_Image(in);
+    ASSERT_TRUE(image.ok()) << image.message();
+    const Bytes entry = entry_at(image->bytes, 0);
+    EXPECT_EQ(Bytes(entry.begin() + 20, entry.begin() + 29),
+              (Bytes{0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 3}));
+}
+
 TEST(CANopenImage, WithoutRowsEveryEntryIsEmpty) {
     Result<CANopen_Tables_Image> image = Build_CANopen_Tables_Image({});
     ASSERT_TRUE(image.ok());

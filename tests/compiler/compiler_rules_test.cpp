@@ -148,14 +148,23 @@ TEST_F(Compile, ProtocolRecordsTakeTheirModelsRules) {
     EXPECT_EQ(state().MK64_Record.get_u32(60), 0u);           // no NTP server
     EXPECT_EQ(state().MK64_Record.get_u32(1512), 0x88400u);
 
-    dir.write("pargen.xml", Pargen({{"Profi_ID", "4"},
-                                    {"Profi_Baud", "7"},
-                                    {"Eth_Conn_Enable_DNS", "1"},
-                                    {"Eth_Conn_DHCP_Cable", "1"},
-                                    {"Eth_Conn_Device_Name", std::string(40, 'd')}}));
+    const Values lora_values{{"Profi_ID", "4"},
+                             {"Profi_Baud", "7"},
+                             {"Eth_Conn_Enable_DNS", "1"},
+                             {"Eth_Conn_DHCP_Cable", "1"},
+                             {"Eth_Conn_Device_Name", std::string(40, 'd')}};
+    // The MQTT settings are model 15's: in a model 17 project they change no byte of any image.
+    dir.write("pargen.xml", Pargen(With(lora_values, {{"MQTT_Server_Port", "8883"}, {"MQTT_Server_URL", "b.io"}})));
     ASSERT_TRUE(compile(17));
+    const std::map<std::string, std::string> with_mqtt = Read_Folder(dir.file("bin"));
+    std::filesystem::remove_all(dir.file("bin"));
+    std::filesystem::create_directories(dir.file("bin"));
+    dir.write("pargen.xml", Pargen(lora_values));
+    ASSERT_TRUE(compile(17));
+    const std::map<std::string, std::string> without_mqtt = Read_Folder(dir.file("bin"));
+    EXPECT_FALSE(without_mqtt.empty());
+    EXPECT_TRUE(with_mqtt == without_mqtt);
     const Device_Record& lora = state().MK64_Record;
-    EXPECT_EQ(state().MQTT.Mode, 0u);  // read for model 15 only
     EXPECT_EQ(lora.get_u32(1420), 0x08080808u);
     EXPECT_EQ(lora.get_u32(1340), 0x04040808u);
     EXPECT_EQ(lora.get_u8(1256), 1u);
@@ -281,6 +290,40 @@ TEST_F(Compile, ASlaveWithoutItsGsdCopyStopsTheCompileWithoutAnyImage) {
     }
 }
 
+TEST_F(Compile, ABlockEndsWhereItsLengthByteEnds) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    auto list = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::to_string(i & 0xFF);
+        return text;
+    };
+    auto saved_parameters = [](int n) {
+        std::string children;
+        for (int i = 0; i < n; ++i) children += "<Byte_PRM>" + std::to_string(i & 0xFF) + "</Byte_PRM>";
+        return "<Prm_Data_Modify>" + children + "</Prm_Data_Modify>";
+    };
+    const std::string modules = "<Mod_Sel><Module>1</Module></Mod_Sel>";
+    const size_t blocks = 2048 + 2560;
+
+    // 255 configuration bytes fit; the 7 header bytes and 248 saved user bytes are 255 parameter bytes.
+    gsd("Module = \"M\" " + list(255) + "\nEndModule\n");
+    net(Slave(3, saved_parameters(248) + modules));
+    ASSERT_TRUE(compile(2));
+    EXPECT_EQ(bank(blocks, 1), (Bytes{255}));
+    EXPECT_EQ(bank(blocks + 255, 1), (Bytes{247}));     // the last parameter byte
+    EXPECT_EQ(bank(blocks + 256, 2), (Bytes{255, 0}));  // the configuration block's length and first byte
+    EXPECT_EQ(bank(blocks + 256 + 255, 1), (Bytes{254}));
+
+    for (const auto& [config, parameters] : {std::pair{256, 248}, std::pair{255, 249}}) {
+        SCOPED_TRACE(std::to_string(config) + " configuration bytes, " + std::to_string(parameters) + " saved");
+        gsd("Module = \"M\" " + list(config) + "\nEndModule\n");
+        net(Slave(3, saved_parameters(parameters) + modules));
+        const platform::Status status = compile(2);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.message().find("exceed 255 bytes"), std::string::npos) << status.message();
+    }
+}
+
 TEST_F(Compile, ProjectsBeyondTheLimitsStopWithoutAnyImage) {
     dir.write("pargen.xml", Pargen(Ethernet));
     dir.write("bin/bank.bin", "old");
@@ -363,6 +406,30 @@ TEST_F(Compile, TableImagesJoinThroughTheirSeam) {
     };
     ASSERT_TRUE(compile(7));
     EXPECT_EQ(dir.read("bin/bank2.bin"), std::string("\x01\x02\x03"));
+}
+
+TEST_F(Compile, CanModelsTakeTheirOwnBaudRateTable) {
+    // Stored list index (low 8 bits), PROFIBUS and CAN baud rate in bit/s.
+    const struct {
+        const char* index;
+        uint32_t profibus;
+        uint32_t can;
+    } rows[] = {
+        {"0", 9600, 20000},       {"1", 19200, 50000},         {"2", 31250, 62500},      {"3", 45450, 100000},
+        {"4", 93750, 125000},     {"5", 187500, 250000},       {"6", 500000, 500000},    {"7", 1500000, 800000},
+        {"8", 3000000, 1000000},  {"9", 6000000, 250000},      {"10", 12000000, 250000}, {"11", 1500000, 250000},
+        {"255", 1500000, 250000}, {"0x108", 3000000, 1000000},
+    };
+    for (int model : {11, 12}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string("model ") + std::to_string(model) + " index " + row.index);
+            dir.write("pargen.xml", Pargen(With(Ethernet, {{"Profi_Baud", row.index}, {"CAN_Baud", row.index}})));
+            ASSERT_TRUE(compile(model));
+            EXPECT_EQ(state().General_Record.get_u32(0), row.can);
+            EXPECT_EQ(state().General_Record.get_u32(4), row.can);
+            EXPECT_EQ(state().General_Record.get_u32(60), row.profibus);
+        }
+    }
 }
 
 TEST_F(Compile, CanFramesBeyondTheTableStop) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/temp_dir.h"
 
 namespace {
@@ -70,6 +72,35 @@ TEST(EDS_Writer, WritesWithTheClockAndLeavesTheOldFileOnAnError) {
     EXPECT_FALSE(Write_EDS_File(dir.file("a.eds"), bad).ok());
     EXPECT_EQ(dir.read("a.eds"), *Build_EDS_File({}, {2026, 3, 7, 12, 1, 0}));
     platform::set_clock_for_test({});
+}
+
+TEST(EDS_Writer, NamesTheBytesOfEveryProcessDataObject) {
+    const char* receive[30] = {"b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",
+                               "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "al",
+                               "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
+    const char* transmit[30] = {"l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",
+                                "ca", "cb", "cc", "cd", "ce", "cf", "cg", "ch", "ci", "cl",
+                                "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
+    EDS_Project project;
+    project.Receive_PDO.assign(30, EDS_PDO_Row{"0x201", "2"});
+    project.Transmit_PDO.assign(30, EDS_PDO_Row{"0x181", "2"});
+    const auto file = Build_EDS_File(project, {2026, 3, 7, 12, 1, 0});
+    ASSERT_TRUE(file.ok()) << file.message();
+    auto hex4 = [](int v) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04X", v);
+        return std::string(text);
+    };
+    for (int i = 0; i < 30; ++i) {
+        for (int k = 1; k <= 2; ++k) {
+            const std::string rpdo = "[" + hex4(0x6000 + i) + "sub" + std::to_string(k) +
+                                     "]\r\nParameterName=" + receive[i] + std::to_string(k) + "\r\n";
+            const std::string tpdo = "[" + hex4(0x6050 + i) + "sub" + std::to_string(k) +
+                                     "]\r\nParameterName=" + transmit[i] + std::to_string(k) + "\r\n";
+            EXPECT_NE(file->find(rpdo), std::string::npos) << rpdo;
+            EXPECT_NE(file->find(tpdo), std::string::npos) << tpdo;
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
-#include <gtest/gtest.h>
+#include "platform/program_runner.h"
 
-#include <chrono>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
-#include "platform/program_runner.h"
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,8 +30,9 @@ protected:
 
 TEST_F(ProgramRunnerTest, ArgumentsArriveAsGivenWithoutAShell) {
     const std::string program =
-        stand_in("TCP_59118_Update.exe", "pwd > \"$(dirname \"$0\")/args.txt\"\n"
-                                         "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/args.txt\"; done\n");
+        stand_in("TCP_59118_Update.exe",
+                 "pwd > \"$(dirname \"$0\")/args.txt\"\n"
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/args.txt\"; done\n");
     const std::vector<std::string> args = {"-f", "my file.bin", "$(touch pwned)", "a;b", "\"q\""};
     platform::Start_Program(program, args, 0, dir.path());
     EXPECT_EQ(dir.read("args.txt"), dir.path() + "\n-f\nmy file.bin\n$(touch pwned)\na;b\n\"q\"\n");
@@ -41,22 +47,45 @@ TEST_F(ProgramRunnerTest, ReturnsAtOnceWhenTheProgramCannotStart) {
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
 }
 
-TEST_F(ProgramRunnerTest, WaitsForTheEndButNotPastTheLimit) {
+TEST_F(ProgramRunnerTest, WaitsForTheProgramToEnd) {
     const std::string quick = stand_in("quick.exe", "sleep 0.3\nexit 259\n");
     auto start = Clock::now();
     platform::Start_Program(quick, {}, 0);
     auto took = Clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(290));
     EXPECT_LT(took, std::chrono::milliseconds(1500));
+}
 
+// The state letter of a process in /proc ('Z' for an unreaped zombie), or 0
+// when the process no longer exists.
+char Process_State(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const size_t name_end = line.rfind(')');
+    return name_end == std::string::npos || name_end + 2 >= line.size() ? 0 : line[name_end + 2];
+}
+
+TEST_F(ProgramRunnerTest, AProgramStillRunningAtTheLimitIsLeftRunningAndReapedWhenItEnds) {
     platform::set_program_time_limit_ms(300);
-    const std::string slow = stand_in("slow.exe", "sleep 3\ntouch \"$(dirname \"$0\")/finished\" 2>/dev/null\n");
-    start = Clock::now();
+    const std::string slow = stand_in("slow.exe", "echo $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 1.2\n");
+    const auto start = Clock::now();
     platform::Start_Program(slow, {}, 0);
-    took = Clock::now() - start;
+    const auto took = Clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(290));
-    EXPECT_LT(took, std::chrono::milliseconds(2000));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("finished")));  // left running
+    EXPECT_LT(took, std::chrono::milliseconds(1000));
+
+    const pid_t pid = std::stoi(dir.read("pid"));
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), 0) << "the program was stopped at the limit";
+    const char running = Process_State(pid);
+    EXPECT_TRUE(running != 0 && running != 'Z') << "state " << running;
+
+    // Once it ends, nothing is left behind: not even a zombie answers kill -0.
+    const auto give_up = Clock::now() + std::chrono::seconds(5);
+    while (::kill(pid, 0) == 0 && Clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(::kill(pid, 0), 0) << "not reaped, state " << Process_State(pid);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1100));
 }
 
 }  // namespace

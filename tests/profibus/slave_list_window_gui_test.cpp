@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <algorithm>
+#include <map>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +15,8 @@
 #include "access/can/ui/TFCAN_Rec_Frames.h"
 #include "access/can/ui/TFRec_Info.h"
 #include "access/canopen/ui/TFSet_SDO_Server_Access.h"
+#include "access/iec61850/ui/TFIEC61850_Variables.h"
+#include "access/mqtt/ui/TFMQTT_Set_Topic.h"
 #include "app/model_type.h"
 #include "app/workspace.h"
 #include "numbered_texts.h"
@@ -334,6 +338,134 @@ TEST_F(Slave_List_Window, BacnetRulesTravelThroughTheDialogsGrids) {
     EXPECT_EQ((*window->Devices[0].BACnet_Object_Read_List)[0].DataType, "T0");
     EXPECT_TRUE(window->Devices[0].BACnet_Object_Write_List->empty());
     FBACnetSetAccess = nullptr;
+}
+
+TEST_F(Slave_List_Window, IEC61850VariablesTravelThroughTheDialogsGrid) {
+    TFIEC61850_Variables access;
+    platform::Grid* grid = access.ACG;
+    FIEC61850_Variables = &access;
+    Save_Project(14, {slave(1, "A"), slave(2, "B")});
+    Open(14);
+    TIEC61850_Server first;
+    first.Name = "Voltage";
+    first.Position = "3";
+    first.Mnemonic = "U";
+    TIEC61850_Server second = first;
+    second.Name = "Current";
+    window->Devices[1].IEC61850_Server_List = std::vector<TIEC61850_Server>{first, second};
+    window->Devices[1].Num_Inp = 6;
+    window->Devices[1].Num_Out = 3;
+
+    std::vector<std::string> seen;
+    modals.actions.push_back([&](QDialog& d) {
+        seen = {grid->cell(2, 1), grid->cell(7, 1), grid->cell(13, 1), grid->cell(2, 2), grid->cell(2, 3)};
+        grid->set_cell(2, 2, "");  // the second variable loses its name: no row any more
+        static_cast<TFDialog&>(d).Set_Modal_Result(1);
+    });
+    Select(window->NODE_ORIG->child(1));
+    window->findChild<QPushButton*>("Btn_Set_IEC61850_Access")->click();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Voltage", "3", "U", "Current", ""}));
+    EXPECT_EQ(access.NByte_IN, 6);
+    EXPECT_EQ(access.NByte_OUT, 3);
+    EXPECT_FALSE(access.Only_View);
+    EXPECT_EQ(*window->Devices[1].IEC61850_Server_List, std::vector<TIEC61850_Server>{first});
+    EXPECT_FALSE(window->Devices[0].IEC61850_Server_List && !window->Devices[0].IEC61850_Server_List->empty());
+
+    // Cancel keeps the slave's variables as they were.
+    modals.actions.push_back([&](QDialog&) { grid->set_cell(2, 1, "Changed"); });
+    window->findChild<QPushButton*>("Btn_Set_IEC61850_Access")->click();
+    EXPECT_EQ(*window->Devices[1].IEC61850_Server_List, std::vector<TIEC61850_Server>{first});
+    FIEC61850_Variables = nullptr;
+}
+
+TEST_F(Slave_List_Window, MqttTopicsTravelThroughTheDialogsGrids) {
+    TFMQTT_Set_Topic access;
+    platform::Grid* pub = access.ACG_Pub;
+    platform::Grid* sub = access.ACG_Sub;
+    FMQTT_Set_Topic = &access;
+    Save_Project(15, {slave(4, "A")});
+    Open(15);
+    TMQTT_Publish published;
+    published.Topic = "plant/temp";
+    published.Position = "2";
+    published.Mnemonic = "T";
+    TMQTT_Subscribe subscribed;
+    subscribed.Topic = "plant/set";
+    subscribed.Port = "1883";
+    subscribed.Mnemonic = "S";
+    window->Devices[0].MQTT_Publish_List = std::vector<TMQTT_Publish>{published};
+    window->Devices[0].MQTT_Subscribe_List = std::vector<TMQTT_Subscribe>{subscribed};
+    window->Devices[0].Num_Inp = 10;
+    window->Devices[0].Num_Out = 20;
+
+    std::vector<std::string> seen;
+    modals.actions.push_back([&](QDialog& d) {
+        seen = {pub->cell(1, 1), pub->cell(7, 1), pub->cell(18, 1), sub->cell(1, 1), sub->cell(9, 1), sub->cell(15, 1)};
+        pub->set_cell(1, 2, "plant/added");
+        sub->set_cell(1, 1, "");  // the subscription goes
+        static_cast<TFDialog&>(d).Set_Modal_Result(1);
+    });
+    Select(window->NODE_ORIG->child(0));
+    window->findChild<QPushButton*>("Btn_Set_MQTT_Access")->click();
+    EXPECT_EQ(seen, (std::vector<std::string>{"plant/temp", "2", "T", "plant/set", "1883", "S"}));
+    EXPECT_EQ(access.Byte_IN, 10);
+    EXPECT_EQ(access.Byte_OUT, 20);
+    EXPECT_FALSE(access.Only_View);
+    const std::vector<TMQTT_Publish>& topics = *window->Devices[0].MQTT_Publish_List;
+    ASSERT_EQ(topics.size(), 2u);
+    EXPECT_EQ(topics[0], published);
+    EXPECT_EQ(topics[1].Topic, "plant/added");
+    EXPECT_TRUE(window->Devices[0].MQTT_Subscribe_List->empty());
+    FMQTT_Set_Topic = nullptr;
+}
+
+TEST_F(Slave_List_Window, EachModelShowsItsAccessButtonsInOrder) {
+    const std::vector<std::string> all = {
+        "Btn_Set_BACnet_Access", "Btn_SDO_Server",          "Btn_SDO_Client",       "Btn_PDO",
+        "Btn_EDS_CANopen",       "Btn_CAN_Receive",         "Btn_CAN_Receive_Info", "Btn_CAN_Send",
+        "Btn_CAN_Send_Info",     "Btn_Set_IEC61850_Access", "Btn_Set_MQTT_Access"};
+    const std::vector<std::string> canopen = {"Btn_SDO_Server", "Btn_SDO_Client", "Btn_PDO", "Btn_EDS_CANopen"};
+    const std::vector<std::string> can = {"Btn_CAN_Receive", "Btn_CAN_Receive_Info", "Btn_CAN_Send",
+                                          "Btn_CAN_Send_Info"};
+    const std::map<int, std::vector<std::string>> shown = {
+        {0, {}},
+        {1, {}},
+        {2, {}},
+        {3, {}},
+        {4, {}},
+        {5, {}},
+        {6, {}},
+        {7, {"Btn_Set_BACnet_Access"}},
+        {8, canopen},
+        {9, {}},
+        {10, {}},
+        {11, can},
+        {12, can},
+        {13, canopen},
+        {14, {"Btn_Set_IEC61850_Access"}},
+        {15, {"Btn_Set_MQTT_Access"}},
+        {16, {}},
+        {17, {}},
+        {1006, {}},
+        {19, {}},
+    };
+    for (const auto& [model, expected] : shown) {
+        SCOPED_TRACE(model);
+        Open(model);
+        std::vector<std::pair<int, std::string>> visible;
+        for (const std::string& name : all) {
+            auto* button = window->findChild<QPushButton*>(QString::fromStdString(name));
+            ASSERT_NE(button, nullptr) << name;
+            if (!button->isHidden()) visible.push_back({button->y(), name});
+        }
+        std::sort(visible.begin(), visible.end());
+        std::vector<std::string> names;
+        for (size_t i = 0; i < visible.size(); ++i) {
+            names.push_back(visible[i].second);
+            EXPECT_EQ(visible[i].first, 241 + 32 * int(i)) << visible[i].second;
+        }
+        EXPECT_EQ(names, expected);
+    }
 }
 
 TEST_F(Slave_List_Window, CanFramesOfTheSlaveOfADetailLine) {

@@ -173,17 +173,4 @@ TEST(EchoRoundsTest, TwoAnswersPassAndTheLastEchoDecides) {
     EXPECT_EQ(broken.hosts.size(), 1u);
 }
 
-TEST(IcmpPingerTest, UnresolvableHostIsAnError) {
-    Icmp_Pinger icmp;
-    EXPECT_EQ(icmp.Echo("no-such-host.invalid", 200, {}).outcome, Echo_Outcome::Error);
-}
-
-TEST(IcmpPingerTest, LoopbackAnswersWhenTheSystemAllowsAnIcmpSocket) {
-    Icmp_Pinger icmp;
-    int idles = 0;
-    const Echo_Result result = icmp.Echo("127.0.0.1", 2000, [&] { ++idles; });
-    if (result.outcome == Echo_Outcome::Error) GTEST_SKIP() << "no ICMP socket here: " << result.detail;
-    EXPECT_EQ(result.outcome, Echo_Outcome::Reply);
-}
-
 }  // namespace
