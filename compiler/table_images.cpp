@@ -1,6 +1,5 @@
-#include "compiler/device_compiler.h"
-
 #include "app/conversions.h"
+#include "compiler/device_compiler.h"
 #include "compiler/image_addresses.h"
 #include "compiler/tables/bacnet_image.h"
 #include "compiler/tables/canopen_image.h"
@@ -36,8 +35,8 @@ void Build_Tables(Compile_State& s) {
     switch (s.model) {
         case 7: {
             const bool bbmd = (s.BACnet_Record.get_u32(bacnet_layout::Flags) & 1u) != 0;
-            const auto input = Required(Load_BACnet_Image_Input(s.file("BACnet_SetAccess.xml"), s.file("BACnet_BDT.xml"),
-                                                                bbmd, s.Long_Object_Names));
+            const auto input = Required(Load_BACnet_Image_Input(s.file("BACnet_SetAccess.xml"),
+                                                                s.file("BACnet_BDT.xml"), bbmd, s.Long_Object_Names));
             auto image = Required(Build_BACnet_Tables_Image(input));
             // The record is sealed when it is copied into bank.bin, after these counts.
             for (size_t i = 0; i < 9; ++i) {
@@ -48,20 +47,19 @@ void Build_Tables(Compile_State& s) {
             break;
         }
         case 14: {
-            const auto project = Required(tables::Load_IEC61850_Project(
-                s.file("pargen.xml"), s.file("IEC61850_Variables.xml"), s.file("TLS_Known_Cert.xml"),
-                Get_Decimal_Separator()));
+            const auto project =
+                Required(tables::Load_IEC61850_Project(s.IEC61850, s.NTP_Server_Text, s.file("IEC61850_Variables.xml"),
+                                                       s.file("TLS_Known_Cert.xml"), Get_Decimal_Separator()));
             Keep_Tables(s, Required(tables::Build_IEC61850_Image(project, Image_Capacity)));
             break;
         }
         case 15: {
-            const auto mqtt = Required(tables::Load_MQTT_Project(s.file("pargen.xml"), s.file("MQTT_Set_Topic.xml")));
+            const auto mqtt = Required(tables::Load_MQTT_Project(s.MQTT, s.file("MQTT_Set_Topic.xml")));
             Keep_Tables(s, Required(tables::Write_MQTT_Tables(mqtt, MQTT_Tables_Address, Image_Capacity)));
             break;
         }
         case 17: {
-            const auto lora =
-                Required(tables::Load_LoRaWAN_Project(s.file("pargen.xml"), s.file("LoRaWAN_SetAccess.xml")));
+            const auto lora = Required(tables::Load_LoRaWAN_Project(s.LoRaWAN, s.file("LoRaWAN_SetAccess.xml")));
             Keep_Tables(s, Required(tables::Write_LoRaWAN_Tables(lora, LoRaWAN_Tables_Address, Image_Capacity)));
             break;
         }
