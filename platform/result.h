@@ -24,8 +24,9 @@ public:
 
     bool ok() const { return !error_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const Error& error() const { return *error_; }
-    const std::string& message() const { return error_->message; }
+    // Asking a success for its error throws rather than reading undefined memory.
+    const Error& error() const { return error_.value(); }
+    const std::string& message() const { return error_.value().message; }
 
 private:
     std::optional<Error> error_;
@@ -41,12 +42,14 @@ public:
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    T& value() { return *value_; }
-    const T& value() const { return *value_; }
-    T& operator*() { return *value_; }
-    const T& operator*() const { return *value_; }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
+    // Reading the value of a failure throws (std::bad_optional_access), so a
+    // missed check is a caught error, never a read of whatever the memory holds.
+    T& value() { return value_.value(); }
+    const T& value() const { return value_.value(); }
+    T& operator*() { return value_.value(); }
+    const T& operator*() const { return value_.value(); }
+    T* operator->() { return &value_.value(); }
+    const T* operator->() const { return &value_.value(); }
     const Error& error() const { return error_; }
     const std::string& message() const { return error_.message; }
 
