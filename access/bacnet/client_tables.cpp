@@ -248,12 +248,8 @@ std::optional<int> Read_BACnet_Master_Type(const std::string& pargen_file) {
 
 int Load_BACnet_Access(const platform::XmlDocument& doc, GridCells& read, GridCells& write) {
     const platform::XmlNode root = doc.root();
-    int left_out = 0;
-    if (platform::XmlNode section = root.child("BACnet_Read"))
-        left_out += Read_Grid_Rows(section, read, Read_Attributes);
-    if (platform::XmlNode section = root.child("BACnet_Write"))
-        left_out += Read_Grid_Rows(section, write, Write_Attributes);
-    return left_out;
+    return Read_Grid_Rows(root.child("BACnet_Read"), read, Read_Attributes) +
+           Read_Grid_Rows(root.child("BACnet_Write"), write, Write_Attributes);
 }
 
 void Write_BACnet_Access(const GridCells& read, const GridCells& write, int bacnet_type, int model_type,

@@ -32,7 +32,8 @@ void Write_Grid_Rows(platform::XmlNode section, const platform::GridCells& grid,
 
 // Fills grid rows 1, 2, ... from the section's child elements in document
 // order; elements beyond the grid's last row are left out, and their number
-// is returned. Only the listed columns are written.
+// is returned. Only the listed columns are written; a missing section writes
+// nothing.
 int Read_Grid_Rows(const platform::XmlNode& section, platform::GridCells& grid,
                    std::span<const Cell_Attribute> attributes);
 

@@ -139,10 +139,6 @@ Status Check_BACnet_Objects(const GridCells& read, const GridCells& write, int N
 
 int Load_BACnet_Objects_View(const platform::XmlDocument& doc, GridCells& read, GridCells& write) {
     const platform::XmlNode root = doc.root();
-    int left_out = 0;
-    if (platform::XmlNode section = root.child("BACnet_in_Read"))
-        left_out += Read_Grid_Rows(section, read, View_Attributes);
-    if (platform::XmlNode section = root.child("BACnet_in_Write"))
-        left_out += Read_Grid_Rows(section, write, View_Attributes);
-    return left_out;
+    return Read_Grid_Rows(root.child("BACnet_in_Read"), read, View_Attributes) +
+           Read_Grid_Rows(root.child("BACnet_in_Write"), write, View_Attributes);
 }
