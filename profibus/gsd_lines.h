@@ -169,3 +169,27 @@ private:
     GSD_Pass pass_;
     std::string first_buffer_, next_buffer_, joined_;
 };
+
+inline std::string_view GSD_Line_Walker::prepare(size_t index, bool first, std::string& buffer) const {
+    const std::string_view line = lines_.trimmed(index);
+    const size_t semicolon = lines_.semicolon(index);
+    switch (pass_) {
+    case GSD_Pass::General_Keywords:
+        // A line that begins with ";" stays whole, so it matches no keyword.
+        if (semicolon != std::string_view::npos && semicolon > 0) return GSD_Trim(line.substr(0, semicolon));
+        return line;
+    case GSD_Pass::Modules:
+        return semicolon == std::string_view::npos ? line : GSD_Trim(line.substr(0, semicolon));
+    case GSD_Pass::PrmText:
+        // Tabs go from the first line of an entry only; continuation lines keep theirs.
+        if (!first || !lines_.has_tab(index)) return line;
+        buffer.clear();
+        for (char c : line) {
+            if (c != '\t') buffer += c;
+        }
+        return GSD_Trim(buffer);
+    case GSD_Pass::ExtUserPrmData:
+        return line;
+    }
+    return line;
+}
