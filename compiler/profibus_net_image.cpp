@@ -1,6 +1,7 @@
 #include "compiler/profibus_net_image.h"
 
 #include <array>
+#include <map>
 #include <set>
 
 #include "app/int_text.h"
@@ -135,9 +136,13 @@ void Add_Modules(TGSD_File& gsd, const std::vector<Saved_Module>& saved, bool ad
     }
 }
 
+// The GSD files of one compile, each decoded once however many slaves name it.
+// A slave works on a copy, since its modules are added to the model.
+using Decoded_GSD_Files = std::map<std::string, TGSD_File>;
+
 void Read_Station(Compile_State& state, const Net_Image_Options& options, const platform::XmlNode& device,
                   const std::string& path, const std::array<uint8_t, 2>& watchdog, std::set<int>& seen,
-                  std::array<Station, Stations>& stations) {
+                  std::array<Station, Stations>& stations, Decoded_GSD_Files& decoded_files) {
     const int model = state.model;
     const int32_t id = Setting_Reader(device, path).required("ID");
     if (id < 0 || id >= Stations)
@@ -188,10 +193,15 @@ void Read_Station(Compile_State& state, const Net_Image_Options& options, const 
     const std::string gsd_path = state.project_dir + "/GSD_File/" + gsd_name;
     // A name that is not a single file name is treated as a missing file.
     if (platform::is_single_name(gsd_name) && platform::file_exists(gsd_path)) {
-        TGSD_File gsd;
-        gsd.NameFile_GSD = gsd_path;
-        const platform::Status decoded = gsd.Decode_File();
-        if (!decoded) throw Compile_Error(decoded.message());
+        auto known = decoded_files.find(gsd_path);
+        if (known == decoded_files.end()) {
+            TGSD_File file;
+            file.NameFile_GSD = gsd_path;
+            const platform::Status decoded = file.Decode_File();
+            if (!decoded) throw Compile_Error(decoded.message());
+            known = decoded_files.emplace(gsd_path, std::move(file)).first;
+        }
+        TGSD_File gsd = known->second;
         if (manual) {
             station.prm.assign(Prm_Header + static_cast<size_t>(manual_length), 0);
             std::copy_n(manual_bytes.begin(), manual_length, station.prm.begin() + Prm_Header);
@@ -239,8 +249,9 @@ std::vector<uint8_t> Create_PROFIBUS_Net(Compile_State& state, const Net_Image_O
         platform::XmlDocument document;
         Load_Project_File(document, path);
         std::set<int> seen;
+        Decoded_GSD_Files decoded_files;
         for (const platform::XmlNode& device : document.root().elements())
-            Read_Station(state, options, device, path, watchdog, seen, stations);
+            Read_Station(state, options, device, path, watchdog, seen, stations, decoded_files);
     }
 
     uint64_t address = options.base_address;
