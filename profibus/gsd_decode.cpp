@@ -314,7 +314,7 @@ Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_
 Status TGSD_File::Decode_General_Keywords() {
     Arr_Ext_Prm_Data_Const.fill(0);
     bool inside_module = false;
-    return GSD_Line_Walker(File_GSD, GSD_Pass::General_Keywords).for_each([&](const GSD_Line& line) -> Status {
+    return GSD_Line_Walker<GSD_Pass::General_Keywords>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const General_Keyword* k = find_general_keyword(line.text);
         if (!k) return {};
         switch (k->action) {
@@ -358,7 +358,7 @@ Status TGSD_File::Decode_Modules() {
     // file never closes is taken off again.
     bool inside_module = false;
     int32_t counter = 1;
-    Status status = GSD_Line_Walker(File_GSD, GSD_Pass::Modules).for_each([&](const GSD_Line& line) -> Status {
+    Status status = GSD_Line_Walker<GSD_Pass::Modules>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
@@ -399,7 +399,7 @@ Status TGSD_File::Decode_Modules() {
 void TGSD_File::Decode_PrmText() {
     bool inside_block = false;
     TPrmText block;
-    GSD_Line_Walker(File_GSD, GSD_Pass::PrmText).for_each([&](const GSD_Line& line) -> Status {
+    GSD_Line_Walker<GSD_Pass::PrmText>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_block) {
             if (GSD_Has_Keyword(text, "PRMTEXT")) {
@@ -426,7 +426,7 @@ Status TGSD_File::Decode_ExtUserPrmData() {
     bool inside_block = false;
     TExtUserPrmData definition;
     std::string buffer;
-    return GSD_Line_Walker(File_GSD, GSD_Pass::ExtUserPrmData).for_each([&](const GSD_Line& line) -> Status {
+    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_block) {
             if (GSD_Has_Keyword(text, "EXTUSERPRMDATA")) {
