@@ -13,6 +13,15 @@ namespace {
 
 // Parses into a 64-bit magnitude with the given width's limits.
 std::optional<int64_t> parse_with_width(std::string_view text, int bits) {
+    // Most texts are a few decimal digits alone, which fit every width.
+    if (!text.empty() && text.size() <= 9) {
+        int64_t small = 0;
+        size_t digits = 0;
+        for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+            small = small * 10 + (text[digits] - '0');
+        }
+        if (digits == text.size()) return small;
+    }
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;

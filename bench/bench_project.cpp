@@ -24,7 +24,6 @@ void require(bool condition, const std::string& what) {
 std::string make_project() {
     std::string folder = (fs::temp_directory_path() / "tessiro-bench-project-XXXXXX").string();
     require(::mkdtemp(folder.data()) != nullptr, "no temporary folder");
-    std::atexit([] { fs::remove_all(Bench_Project()); });
 
     const fs::path data = TESSIRO_TESTDATA_DIR;
     // The communication settings and watchdog factors of the model's golden case.
@@ -73,5 +72,8 @@ std::string make_project() {
 
 const std::string& Bench_Project() {
     static const std::string folder = make_project();
+    // Registered once the folder's name exists, so it runs before that name goes.
+    static const bool removed_at_exit = std::atexit([] { fs::remove_all(Bench_Project()); }) == 0;
+    (void)removed_at_exit;
     return folder;
 }

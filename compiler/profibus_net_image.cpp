@@ -1,6 +1,7 @@
 #include "compiler/profibus_net_image.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -137,9 +138,13 @@ void Add_Modules(TGSD_File& gsd, const std::vector<Saved_Module>& saved, bool ad
     }
 }
 
+// The GSD files of one compile, each decoded once however many slaves name it.
+// A slave works on a copy, since its modules are added to the model.
+using Decoded_GSD_Files = std::map<std::string, TGSD_File>;
+
 void Read_Station(Compile_State& state, const Net_Image_Options& options, const platform::XmlNode& device,
                   const std::string& path, const std::array<uint8_t, 2>& watchdog, std::set<int>& seen,
-                  std::array<Station, Stations>& stations) {
+                  std::array<Station, Stations>& stations, Decoded_GSD_Files& decoded_files) {
     const int model = state.model;
     const int32_t id = Setting_Reader(device, path).required("ID");
     if (id < 0 || id >= Stations)
@@ -192,10 +197,16 @@ void Read_Station(Compile_State& state, const Net_Image_Options& options, const 
     const std::string gsd_folder = GSD_Folder(state.project_dir);
     const std::optional<std::string> gsd_found = platform::find_name_ignoring_case(gsd_folder, gsd_name);
     if (!gsd_found) throw Compile_Error(where + ": the GSD file \"" + gsd_name + "\" is not in " + gsd_folder + ".");
-    TGSD_File gsd;
-    gsd.NameFile_GSD = platform::join_path(gsd_folder, *gsd_found);
-    const platform::Status decoded = gsd.Decode_File();
-    if (!decoded) throw Compile_Error(decoded.message());
+    const std::string gsd_path = platform::join_path(gsd_folder, *gsd_found);
+    auto known = decoded_files.find(gsd_path);
+    if (known == decoded_files.end()) {
+        TGSD_File file;
+        file.NameFile_GSD = gsd_path;
+        const platform::Status decoded = file.Decode_File();
+        if (!decoded) throw Compile_Error(decoded.message());
+        known = decoded_files.emplace(gsd_path, std::move(file)).first;
+    }
+    TGSD_File gsd = known->second;  // Add_Modules works on a copy of its own
     if (manual) {
         station.prm.assign(Prm_Header + static_cast<size_t>(manual_length), 0);
         std::copy_n(manual_bytes.begin(), manual_length, station.prm.begin() + Prm_Header);
@@ -242,8 +253,9 @@ std::vector<uint8_t> Create_PROFIBUS_Net(Compile_State& state, const Net_Image_O
         platform::XmlDocument document;
         Load_Project_File(document, path);
         std::set<int> seen;
+        Decoded_GSD_Files decoded_files;
         for (const platform::XmlNode& device : document.root().elements())
-            Read_Station(state, options, device, path, watchdog, seen, stations);
+            Read_Station(state, options, device, path, watchdog, seen, stations, decoded_files);
     }
 
     uint64_t address = options.base_address;

@@ -223,36 +223,45 @@ TExtUserPrmData open_definition(std::string_view line) {
     return definition;
 }
 
-// Printable ASCII with tabs and line ends: the same text in every encoding the
-// file may have (a byte-order mark is not ASCII) and nothing to drop, so most
-// files skip both steps below.
-bool is_plain_text(std::string_view bytes) {
-    // Without branches, so that the compiler tests a block's bytes together.
-    auto other = [](unsigned char u) -> unsigned char {
-        return (u >= 0x80) | ((u < 0x20) & (u != '\t') & (u != '\n') & (u != '\r'));
-    };
+// A control character that XML 1.0 cannot carry: all below 0x20 but tab, LF and CR.
+unsigned char is_xml_control(unsigned char u) { return (u < 0x20) & (u != '\t') & (u != '\n') & (u != '\r'); }
+
+// The position of the first byte that `wanted` picks, the size when none. The
+// test has no branches and runs over blocks of fixed length, so that the
+// compiler checks a block's bytes together.
+template <class Wanted>
+size_t find_byte(std::string_view bytes, Wanted wanted) {
     constexpr size_t block = 64;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     size_t i = 0;
     for (; i + block <= bytes.size(); i += block) {
         unsigned char any = 0;
-        for (size_t k = 0; k < block; ++k) any |= other(data[i + k]);
-        if (any) return false;
+        for (size_t k = 0; k < block; ++k) any |= wanted(data[i + k]);
+        if (any) break;
     }
     for (; i < bytes.size(); ++i) {
-        if (other(data[i])) return false;
+        if (wanted(data[i])) return i;
     }
-    return true;
+    return bytes.size();
+}
+
+// Printable ASCII with tabs and line ends: the same text in every encoding the
+// file may have (a byte-order mark is not ASCII) and nothing to drop, so most
+// files skip both steps below.
+bool is_plain_text(std::string_view bytes) {
+    return find_byte(bytes, [](unsigned char u) -> unsigned char { return (u >= 0x80) | is_xml_control(u); }) ==
+           bytes.size();
 }
 
 // The texts of the file end up in the project's XML files, and XML 1.0 carries
 // no control character but tab, LF and CR, nor U+FFFE and U+FFFF: such
 // characters are dropped as the file is read.
 void drop_characters_xml_cannot_carry(std::string& utf8) {
-    size_t out = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
+    // 0xEF begins the UTF-8 form of U+FFFE and U+FFFF.
+    size_t out = find_byte(utf8, [](unsigned char u) -> unsigned char { return is_xml_control(u) | (u == 0xEF); });
+    for (size_t i = out; i < utf8.size(); ++i) {
         const auto u = static_cast<unsigned char>(utf8[i]);
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') continue;
+        if (is_xml_control(u)) continue;
         if (u == 0xEF && i + 2 < utf8.size() && utf8[i + 1] == '\xBF' &&
             (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
             i += 2;
@@ -305,7 +314,7 @@ Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_
 Status TGSD_File::Decode_General_Keywords() {
     Arr_Ext_Prm_Data_Const.fill(0);
     bool inside_module = false;
-    return GSD_Line_Walker(File_GSD, GSD_Pass::General_Keywords).for_each([&](const GSD_Line& line) -> Status {
+    return GSD_Line_Walker<GSD_Pass::General_Keywords>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const General_Keyword* k = find_general_keyword(line.text);
         if (!k) return {};
         switch (k->action) {
@@ -349,7 +358,7 @@ Status TGSD_File::Decode_Modules() {
     // file never closes is taken off again.
     bool inside_module = false;
     int32_t counter = 1;
-    Status status = GSD_Line_Walker(File_GSD, GSD_Pass::Modules).for_each([&](const GSD_Line& line) -> Status {
+    Status status = GSD_Line_Walker<GSD_Pass::Modules>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
@@ -390,7 +399,7 @@ Status TGSD_File::Decode_Modules() {
 void TGSD_File::Decode_PrmText() {
     bool inside_block = false;
     TPrmText block;
-    GSD_Line_Walker(File_GSD, GSD_Pass::PrmText).for_each([&](const GSD_Line& line) -> Status {
+    GSD_Line_Walker<GSD_Pass::PrmText>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_block) {
             if (GSD_Has_Keyword(text, "PRMTEXT")) {
@@ -417,7 +426,7 @@ Status TGSD_File::Decode_ExtUserPrmData() {
     bool inside_block = false;
     TExtUserPrmData definition;
     std::string buffer;
-    return GSD_Line_Walker(File_GSD, GSD_Pass::ExtUserPrmData).for_each([&](const GSD_Line& line) -> Status {
+    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_block) {
             if (GSD_Has_Keyword(text, "EXTUSERPRMDATA")) {

@@ -51,14 +51,21 @@ GSD_Text_Lines::GSD_Text_Lines(std::string text) : text_(std::move(text)) {
     const char* data = text_.data();
     const size_t n = text_.size();
     lines_.reserve(n / 24 + 1);
+    // The next CR is looked for only once it lies behind, so files with LF
+    // line ends are searched for CRs once in all.
+    auto find = [&](char c, size_t from) {
+        const void* found = std::memchr(data + from, c, n - from);
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
+    };
+    size_t next_cr = find('\r', 0);
     size_t pos = 0;
     while (pos < n) {
-        const void* newline = std::memchr(data + pos, '\n', n - pos);
-        size_t end = newline ? static_cast<const char*>(newline) - data : n;
-        size_t next = newline ? end + 1 : n;
+        size_t end = find('\n', pos);
+        size_t next = end < n ? end + 1 : n;
+        if (next_cr < pos) next_cr = find('\r', pos);
         // A CR ends a line too, alone or before its LF.
-        if (const void* cr = std::memchr(data + pos, '\r', end - pos)) {
-            end = static_cast<const char*>(cr) - data;
+        if (next_cr < end) {
+            end = next_cr;
             next = end + 1 < n && data[end + 1] == '\n' ? end + 2 : end + 1;
         }
         add_line(pos, end);
@@ -78,28 +85,4 @@ void GSD_Text_Lines::add_line(size_t begin, size_t end) {
     }
     line.has_tab = std::memchr(from, '\t', end - begin) != nullptr;
     lines_.push_back(line);
-}
-
-std::string_view GSD_Line_Walker::prepare(size_t index, bool first, std::string& buffer) const {
-    const std::string_view line = lines_.trimmed(index);
-    const size_t semicolon = lines_.semicolon(index);
-    switch (pass_) {
-    case GSD_Pass::General_Keywords:
-        // A line that begins with ";" stays whole, so it matches no keyword.
-        if (semicolon != std::string_view::npos && semicolon > 0) return GSD_Trim(line.substr(0, semicolon));
-        return line;
-    case GSD_Pass::Modules:
-        return semicolon == std::string_view::npos ? line : GSD_Trim(line.substr(0, semicolon));
-    case GSD_Pass::PrmText:
-        // Tabs go from the first line of an entry only; continuation lines keep theirs.
-        if (!first || !lines_.has_tab(index)) return line;
-        buffer.clear();
-        for (char c : line) {
-            if (c != '\t') buffer += c;
-        }
-        return GSD_Trim(buffer);
-    case GSD_Pass::ExtUserPrmData:
-        return line;
-    }
-    return line;
 }

@@ -136,9 +136,10 @@ struct GSD_Line {
 // preparation are skipped; a prepared line ending in "\" takes the next line
 // (prepared the pass's way) in place of the "\", as long as the joined text
 // ends in "\". The visitor returns a Status; the first failure ends the walk.
+template <GSD_Pass Pass>
 class GSD_Line_Walker {
 public:
-    GSD_Line_Walker(const GSD_Text_Lines& lines, GSD_Pass pass) : lines_(lines), pass_(pass) {}
+    explicit GSD_Line_Walker(const GSD_Text_Lines& lines) : lines_(lines) {}
 
     template <class Visit>
     platform::Status for_each(Visit&& visit) {
@@ -163,9 +164,29 @@ public:
     }
 
 private:
-    std::string_view prepare(size_t index, bool first, std::string& buffer) const;
+    std::string_view prepare(size_t index, bool first, std::string& buffer) const {
+        const std::string_view line = lines_.trimmed(index);
+        if constexpr (Pass == GSD_Pass::General_Keywords) {
+            // A line that begins with ";" stays whole, so it matches no keyword.
+            const size_t semicolon = lines_.semicolon(index);
+            if (semicolon != std::string_view::npos && semicolon > 0) return GSD_Trim(line.substr(0, semicolon));
+            return line;
+        } else if constexpr (Pass == GSD_Pass::Modules) {
+            const size_t semicolon = lines_.semicolon(index);
+            return semicolon == std::string_view::npos ? line : GSD_Trim(line.substr(0, semicolon));
+        } else if constexpr (Pass == GSD_Pass::PrmText) {
+            // Tabs go from the first line of an entry only; continuation lines keep theirs.
+            if (!first || !lines_.has_tab(index)) return line;
+            buffer.clear();
+            for (char c : line) {
+                if (c != '\t') buffer += c;
+            }
+            return GSD_Trim(buffer);
+        } else {
+            return line;
+        }
+    }
 
     const GSD_Text_Lines& lines_;
-    GSD_Pass pass_;
     std::string first_buffer_, next_buffer_, joined_;
 };

@@ -112,7 +112,9 @@ GSD_Definition_Index::GSD_Definition_Index(const std::vector<TExtUserPrmData>& l
 }
 
 const TExtUserPrmData* GSD_Definition_Index::find(int32_t Ref_Num) const {
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair<int32_t, int>(Ref_Num, -1));
+    // The first of equal numbers is the first in file order.
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), Ref_Num,
+                               [](const std::pair<int32_t, int>& entry, int32_t n) { return entry.first < n; });
     if (it == sorted_.end() || it->first != Ref_Num) return nullptr;
     return &list_[it->second];
 }
