@@ -16,8 +16,8 @@ struct Range {
 
 // The entries that hold a single blank.
 const std::vector<Range> kBlankRanges = {
-    {1148, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499}, {1522, 1599}, {1606, 1699},
-    {1873, 2099}, {2199, 2199}, {2272, 2299}, {2304, 2399}, {2456, 2499},
+    {1148, 1189}, {1191, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499}, {1522, 1599}, {1606, 1699},
+    {1873, 1889}, {1893, 2099}, {2199, 2199}, {2272, 2299}, {2304, 2399}, {2456, 2499},
 };
 
 // Which window reads which numbers.
@@ -26,7 +26,7 @@ const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
     {"TFsaveproj", {{22, 26}, {28, 29}}},
     {"TFOpenConf", {{30, 34}}},
     {"TFpargen", {{35, 63}, {68, 96}, {397, 409}, {970, 976}, {1084, 1102}, {1106, 1115}, {1117, 1131},
-                  {1133, 1144}, {1804, 1804}, {1806, 1807}}},
+                  {1133, 1144}, {1190, 1190}, {1804, 1804}, {1806, 1807}}},
     {"TFPingExecute", {{97, 107}}},
     {"TFProfinetFileName", {{108, 117}}},
     {"TFDefOffset", {{118, 146}}},
@@ -56,7 +56,7 @@ const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
     {"TFIEC61850_Variables", {{1400, 1440}, {1442, 1451}}},
     {"TFTLS_Server_Known_Cert", {{1500, 1521}}},
     {"Grid_Paste_Row_Check", {{1600, 1602}}},
-    {"TFParGen2", {{1700, 1801}, {1804, 1805}, {1808, 1872}}},
+    {"TFParGen2", {{1700, 1801}, {1804, 1805}, {1808, 1872}, {1890, 1892}}},
     {"TFMQTT_Set_Topic", {{2100, 2198}, {2300, 2303}}},
     {"TFTopicTemplate", {{2200, 2249}, {2253, 2271}}},
     {"TFLoRa_Set_Access", {{2400, 2455}}},
@@ -102,7 +102,7 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
     std::set<int> blank_numbers;
     for (const Range& r : kBlankRanges)
         for (int n = r.first; n <= r.last; ++n) blank_numbers.insert(n);
-    EXPECT_EQ(blank_numbers.size(), 799u);
+    EXPECT_EQ(blank_numbers.size(), 795u);
 
     int blanks = 0;
     for (int n = 0; n < Lang_Count; ++n) {
@@ -115,8 +115,8 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
             EXPECT_FALSE(blank_numbers.count(n)) << "text " << n << " should be a single blank: " << text;
         }
     }
-    EXPECT_EQ(blanks, 799);
-    EXPECT_EQ(Lang_Count - blanks, 1701);
+    EXPECT_EQ(blanks, 795);
+    EXPECT_EQ(Lang_Count - blanks, 1705);
 }
 
 TEST_F(TextTable, EveryNumberThatAWindowReadsHoldsARealText) {
