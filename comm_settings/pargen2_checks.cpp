@@ -21,6 +21,14 @@ Failure check_not_blank(const std::string& list_text, int text) {
     return Is_Blank_List_Text(list_text) ? fail(text) : std::nullopt;
 }
 
+// An MQTT entry that the broker image keeps in a field of its own width: an
+// empty entry stands for the field's default, as the compiler reads it; any
+// other text must be a number within low..high, so no high bits are dropped.
+Failure check_mqtt_entry(const std::string& text, int low, int high, int message) {
+    if (text.empty() || Field_In_Range(text, low, high)) return std::nullopt;
+    return fail(message);
+}
+
 // The message of a payload size outside 1..limit names the limit.
 Failure payload_failure(int limit) {
     std::string message = Lang_String(1870);
@@ -51,7 +59,9 @@ std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, in
         if (s.Ethernet_EN_DNS)
             if (Failure f = check_octets(s.Ethernet_DNS, 1798)) return f;
         if (!Field_In_Range(s.NTP_Poll_Time, 0, 10000000)) return fail(1804);
-        return std::nullopt;
+        if (Failure f = check_mqtt_entry(s.MQTT_Server_Port, 0, 65535, 1890)) return f;
+        if (Failure f = check_mqtt_entry(s.MQTT_Keep_Alive, 0, 65535, 1891)) return f;
+        return check_mqtt_entry(s.MQTT_ASync_Send_Time, 0, INT32_MAX, 1892);
     }
 
     if (Failure f = check_not_blank(s.LoRa_RF_Band, 1866)) return f;

@@ -8,6 +8,9 @@ namespace {
 
 using Failure = std::optional<Settings_Check_Failure>;
 
+// The largest delay in seconds whose milliseconds fit the image's 32-bit field.
+constexpr int32_t Max_CANopen_Delay = 4294967;
+
 class Checker {
 public:
     explicit Checker(const Pargen_Settings& s) : s_(s) {}
@@ -95,8 +98,13 @@ Failure check_bacnet_server(const Checker& c) {
 
 Failure check_canopen(const Checker& c) {
     if (Failure f = c.range("E_ID_CANopen", 1, 127, 407)) return f;
-    if (c.flag("CB_Net_Ope_CANopen"))
+    if (c.flag("CB_Net_Ope_CANopen")) {
         if (Failure f = c.range("E_NO_Delay_CANopen", 0, 255, 408)) return f;
+    } else if (std::optional<int32_t> delay = Parse_Int(c.text("E_NO_Delay_CANopen"))) {
+        // The delay is compiled in milliseconds even while the network start
+        // does not wait for it; a number must then still fit the 32-bit field.
+        if (*delay < 0 || *delay > Max_CANopen_Delay) return Check_Failure_Text(1190);
+    }
     return c.range("E_SDO_TO_CANopen", 0, 100000, 409);
 }
 

@@ -56,8 +56,8 @@ Status check_row(const GridCells& grid, int row, int nbyte_in, int nbyte_out, ch
     if (position < 0 || position > byte_count - 1) return error(1430, Bound_Text(byte_count - 1));
 
     // A text that is none of the items would reach the image as one of them.
-    const char* type = IEC61850_Type_Item(grid.cell(Col_Type, row));
-    if (type == nullptr) return error(1448);
+    const std::string_view type = IEC61850_Type_Item(grid.cell(Col_Type, row));
+    if (type.empty()) return error(1448);
 
     const int length = Str_To_Int_Def(grid.cell(Col_Length, row), -1);
     if (type == Type_Digital) {
@@ -81,11 +81,11 @@ Status check_row(const GridCells& grid, int row, int nbyte_in, int nbyte_out, ch
 
 }  // namespace
 
-const char* IEC61850_Type_Item(std::string_view type_text) {
+std::string_view IEC61850_Type_Item(std::string_view type_text) {
     const std::string_view type = Trim(type_text);
-    for (const char* item : {Type_Int, Type_Float, Type_Digital})
+    for (std::string_view item : {Type_Int, Type_Float, Type_Digital})
         if (equal_ignoring_case(type, item)) return item;
-    return nullptr;
+    return {};
 }
 
 bool IEC61850_Read_Only(std::string_view read_only_text) { return equal_ignoring_case(Trim(read_only_text), "Y"); }

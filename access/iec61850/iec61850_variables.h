@@ -48,11 +48,11 @@ extern const std::array<int, Col_Count - 1> Hint_Texts;
 }  // namespace iec61850
 
 // What the check and the image read from a variable's cells, each one way for both:
-// the Type item a text names (trimmed, in any letter case; nullptr for none),
+// the Type item a text names (trimmed, in any letter case; empty for none),
 // whether a Read Only text sets the flag ("Y" trimmed, in any letter case), and the
 // multiplication factor ("None" in any letter case with blanks around is 1;
 // nothing for a text that is no number with the user's separator).
-const char* IEC61850_Type_Item(std::string_view type_text);
+std::string_view IEC61850_Type_Item(std::string_view type_text);
 bool IEC61850_Read_Only(std::string_view read_only_text);
 std::optional<float> IEC61850_Factor(std::string_view factor_text, char separator);
 

@@ -86,7 +86,7 @@ Layout Lay_Out(const TIEC61850& t, uint32_t base) {
 }
 
 uint32_t Data_Type_Code(std::string_view type_text) {
-    const char* item = IEC61850_Type_Item(type_text);
+    const std::string_view item = IEC61850_Type_Item(type_text);
     if (item == iec61850::Type_Float) return Type_Float;
     if (item == iec61850::Type_Digital) return Type_Digital;
     return Type_Int;

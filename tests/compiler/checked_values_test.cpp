@@ -660,9 +660,13 @@ TEST_F(Checked_Values, ChoiceTextsMeanTheSameToTheCheckAndTheImage) {
     for (const std::string read_only : {"Y", "y", " Y", "N", ""}) {
         SCOPED_TRACE("IEC 61850 Read Only \"" + read_only + "\"");
         const IEC_Row in_bytes{"Int", "1", read_only, "5", ""};
-        if (IEC_Accepted(in_bytes, 10, 1)) EXPECT_EQ(Little_Endian(*IEC_Entry(in_bytes), 20, 4), 1);
+        if (IEC_Accepted(in_bytes, 10, 1)) {
+            EXPECT_EQ(Little_Endian(*IEC_Entry(in_bytes), 20, 4), 1);
+        }
         const IEC_Row out_bytes{"Int", "1", read_only, "50", ""};
-        if (IEC_Accepted(out_bytes, 10, 100)) EXPECT_EQ(Little_Endian(*IEC_Entry(out_bytes), 20, 4), 0);
+        if (IEC_Accepted(out_bytes, 10, 100)) {
+            EXPECT_EQ(Little_Endian(*IEC_Entry(out_bytes), 20, 4), 0);
+        }
     }
 
     // The window lays out its FPort column as the image header says.

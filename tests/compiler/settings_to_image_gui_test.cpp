@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/model_type.h"
@@ -144,6 +147,95 @@ TEST_F(Settings_To_Image, IEC61850SettingsTypedInTheWindowReachTheRecordAndTheTa
     const std::vector<uint8_t>& bank2 = s.tables;
     ASSERT_GT(bank2.size(), 1026u);
     EXPECT_EQ(bank2[1024] | bank2[1025] << 8, 2404);  // the server port, after the NTP name block
+}
+
+// Every number the settings windows put into an image is bounded by what its
+// image field holds: the top of the field's range is saved and compiled
+// unchanged, one above it is refused with a message naming the field and its
+// range, and the project keeps no settings file.
+struct Bounded_Field {
+    const char* what;
+    int model;
+    const char* box;
+    const char* check_box;  // checked before the value is typed; nullptr: left as it is
+    const char* top;
+    const char* above;
+    const char* named;  // a word of the message that names the field
+    std::function<int64_t(const Compile_State&)> image_value;
+};
+
+int64_t Little_Endian(const std::vector<uint8_t>& bytes, size_t at, size_t width) {
+    int64_t v = 0;
+    for (size_t i = width; i-- > 0;) v = v * 256 + bytes.at(at + i);
+    return v;
+}
+
+TEST_F(Settings_To_Image, EveryBoundedValueReachesItsImageFieldWholeAndOneAboveIsRefused) {
+    using namespace general_layout;
+    auto general_u32 = [](size_t at) {
+        return [at](const Compile_State& s) -> int64_t { return s.General_Record.get_u32(at); };
+    };
+    auto general_u16 = [](size_t at) {
+        return [at](const Compile_State& s) -> int64_t { return Little_Endian(s.General_Record.bytes(), at, 2); };
+    };
+    auto tables = [](size_t at, size_t width) {
+        return [at, width](const Compile_State& s) { return Little_Endian(s.tables, at, width); };
+    };
+    const Bounded_Field fields[] = {
+        // The MQTT image: send time at 4 (32-bit), broker port at 12 and keep-alive at 35 (16-bit).
+        {"MQTT broker port", 15, "E_MQTT_Server_Port", nullptr, "65535", "65536", "Port", tables(12, 2)},
+        {"MQTT keep-alive", 15, "E_MQTT_Keep_Alive", nullptr, "65535", "65536", "Keep Alive", tables(35, 2)},
+        {"MQTT send time", 15, "E_MQTT_ASync_Send_Time", nullptr, "2147483647", "2147483648", "Send Time",
+         tables(4, 4)},
+        {"MQTT Ethernet address part", 15, "E_Ethernet_IP1", nullptr, "255", "256", "IP Address",
+         [](const Compile_State& s) -> int64_t { return s.MK64_Record.get_u8(mk64_layout::IP_Address); }},
+        // The CANopen delay is stored in milliseconds, whether the network start waits for it or not.
+        {"CANopen delay, network start off", 8, "E_NO_Delay_CANopen", nullptr, "4294967", "4294968", "Delay",
+         [](const Compile_State& s) -> int64_t { return s.General_Record.get_u32(CANopen_Delay) / 1000; }},
+        {"CANopen delay, network start on", 8, "E_NO_Delay_CANopen", "CB_Net_Ope_CANopen", "255", "256", "Delay",
+         [](const Compile_State& s) -> int64_t { return s.General_Record.get_u32(CANopen_Delay) / 1000; }},
+        {"Modbus answer delay", 0, "E_Answer_Delay", nullptr, "4294967295", "4294967296", "Answer Delay",
+         general_u32(Answer_Delay)},
+        {"companion port", 2, "E_Eth_Comp_Port", nullptr, "65535", "65536", "Port", general_u16(Destination_Port)},
+        {"IEC 61850 server port", 14, "E_IEC61850_Server_Port", nullptr, "65535", "65536", "Port", tables(1024, 2)},
+    };
+    const std::string pargen = dir.file("pargen.xml");
+    for (const Bounded_Field& f : fields) {
+        SCOPED_TRACE(f.what);
+        Set_Model_Type_For_Test(f.model);
+        std::filesystem::remove(pargen);
+        auto type = [&](QWidget& d, const char* text) {
+            if (f.check_box)
+                if (QCheckBox* c = child<QCheckBox>(d, f.check_box)) c->setChecked(true);
+            set(d, f.box, text);
+            if (auto* b = child<QAbstractButton>(d, "Btn_OK")) b->click();
+        };
+        auto window = [&]() -> std::unique_ptr<TFDialog> {
+            if (f.model == 15 || f.model == 17) return std::make_unique<TFParGen2>();
+            return std::make_unique<TFpargen>();
+        };
+        {
+            std::unique_ptr<TFDialog> d = window();
+            d->show();
+            type(*d, f.above);
+            EXPECT_EQ(desktop.errors().size(), 1u);
+            const std::string message = desktop.errors().empty() ? "" : desktop.errors().front();
+            EXPECT_NE(message.find(f.named), std::string::npos) << message;
+            EXPECT_NE(message.find(f.top), std::string::npos) << message;
+            EXPECT_NE(d->ModalResult(), TFDialog::Result_OK);
+            EXPECT_FALSE(std::filesystem::exists(pargen));
+        }
+        desktop.shown.clear();
+        {
+            std::unique_ptr<TFDialog> d = window();
+            d->show();
+            type(*d, f.top);
+            ok(*d);
+        }
+        const Compile_State& s = compile(f.model);
+        EXPECT_EQ(f.image_value(s), std::stoll(f.top));
+        desktop.shown.clear();
+    }
 }
 
 }  // namespace
