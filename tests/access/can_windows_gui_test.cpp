@@ -211,6 +211,61 @@ TEST_F(CAN_Windows, ByteMapOKNamesTheRowOfABytePastTheSlavesBytes) {
     F_Sen_Info = nullptr;
 }
 
+// The frame windows store the byte maps too: a row brought into use by a longer
+// Dimension, or kept from before a modify lowered the slave's bytes, is refused.
+TEST_F(CAN_Windows, FrameOKNamesTheRowOfAByteMapPastTheSlavesBytes) {
+    struct Case {
+        const char* name;
+        bool receive;
+        int bytes;               // Num_Out for receive frames, Num_Inp for send frames
+        const char* dimension2;  // typed into row 2's Dimension, nullptr to leave it
+        std::string error;       // empty: accepted
+    };
+    // Row 1 uses bytes 1 and 2; row 2 has Dimension 1 and names byte 3 as its second byte.
+    const Case cases[] = {
+        {"the byte past the length is not in use", true, 2, nullptr, ""},
+        {"a longer Dimension brings it into use", true, 2, "2",
+         "Error row 2!! CAN byte 2 uses PROFIBUS byte 3, but the slave has only 2 bytes"},
+        {"enough bytes for the longer frame", true, 3, "2", ""},
+        {"a send frame past the inputs", false, 1, nullptr,
+         "Error row 1!! CAN byte 2 uses PROFIBUS byte 2, but the slave has only 1 bytes"},
+    };
+    TFCAN_Rec_Frames receive_window;
+    TFCAN_Send_Frame send_window;
+    FCAN_Rec_Frames = &receive_window;
+    FCAN_Send_Frame = &send_window;
+    Modal_Driver modals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.shown.clear();
+        Device slave;
+        slave.ID = 12;
+        (c.receive ? slave.Num_Out : slave.Num_Inp) = c.bytes;
+        slave.Num_Rec_Frames_CAN = slave.Num_Send_Frames_CAN = 2;
+        slave.Def_Rec_Frame_CAN[0] = {"0x181", "2.0A (11 bits)", "2", "100", "a", {"1", "2"}};
+        slave.Def_Rec_Frame_CAN[1] = {"0x182", "2.0A (11 bits)", "1", "100", "b", {"1", "3"}};
+        slave.Def_Send_Frame_CAN[0] = {"0x201", "2.0A (11 bits)", "2", "On Data Change", "100", "c", {"1", "2"}};
+        slave.Def_Send_Frame_CAN[1] = {"0x202", "2.0A (11 bits)", "1", "On Data Change", "100", "d", {"1", "3"}};
+        const Device before = slave;
+        platform::Grid* sga = c.receive ? receive_window.sga : send_window.sga;
+        modals.actions.push_back([&c, sga](QDialog& d) {
+            if (c.dimension2) sga->set_cell(CAN_Frame_Dimension_Col, 2, c.dimension2);
+            d.findChild<QPushButton*>("Btn_OK")->click();
+        });
+        const bool accepted = c.receive ? Edit_CAN_Rec_Frames(slave) : Edit_CAN_Send_Frames(slave);
+        if (c.error.empty()) {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(desktop.errors().empty());
+            continue;
+        }
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(desktop.errors(), std::vector<std::string>{c.error});
+        EXPECT_EQ(slave, before);
+    }
+    FCAN_Rec_Frames = nullptr;
+    FCAN_Send_Frame = nullptr;
+}
+
 TEST_F(CAN_Windows, ByteMapWithoutFramesChangesNothing) {
     TF_Sen_Info window;
     EXPECT_EQ(window.findChild<QLabel*>("ST_CAN_Byte8")->text().toStdString(), Lang_String(1072));
