@@ -195,29 +195,53 @@ std::vector<int32_t> read_list(const XmlNode& list) {
     return out;
 }
 
-// Children in order, as bytes, no more than the array holds.
-template <size_t N>
-void read_bytes(const XmlNode& parent, std::array<uint8_t, N>& bytes, size_t limit = N) {
-    bytes.fill(0);
-    const std::vector<XmlNode> children = parent.elements();
-    const size_t n = std::min({children.size(), limit, N});
-    for (size_t i = 0; i < n; ++i) bytes[i] = byte_of(children[i]);
+// Where a count or a list of one slave is found: the slave's own element or
+// one of its modules. A value past its array is refused rather than cut, as
+// the next save would otherwise write the shorter list without a word.
+struct Array_Place {
+    const Slave_Reader& reader;
+    std::string module;  // "" for the slave's own elements, else "of module " + its number + " "
+
+    Status too_many(std::string_view name, size_t count, int32_t capacity, std::string_view what) const {
+        return reader.error(name, module + "holds " + std::to_string(count) + " " + std::string(what) +
+                                      ", more than the " + std::to_string(capacity) + " a slave can keep");
+    }
+
+    // A count element: missing or no number reads as 0, outside 0..capacity is an error.
+    Status count(const XmlNode& node, std::string_view name, int32_t capacity, int32_t& out) const {
+        out = number_or(node, 0);
+        if (out >= 0 && out <= capacity) return {};
+        return reader.error(name,
+                            module + "holds " + std::to_string(out) + ", outside 0 to " + std::to_string(capacity));
+    }
+
+    // Children in order, as bytes; more children than `limit` is an error.
+    template <size_t N>
+    Status bytes(const XmlNode& parent, std::string_view name, std::array<uint8_t, N>& out, size_t limit = N) const {
+        out.fill(0);
+        const std::vector<XmlNode> children = parent.elements();
+        if (children.size() > limit) return too_many(name, children.size(), static_cast<int32_t>(limit), "bytes");
+        for (size_t i = 0; i < children.size(); ++i) out[i] = byte_of(children[i]);
+        return {};
+    }
+};
+
+Array_Place module_place(const Slave_Reader& r, size_t index) {
+    return {r, "of module " + std::to_string(index + 1) + " "};
 }
 
-TModulo read_module(const XmlNode& module) {
-    TModulo m;
+Status read_module(const Array_Place& at, const XmlNode& module, TModulo& m) {
     // An older form of the element held the reference as its own text.
     auto own = number_of(module);
     m.Riferimanto = own ? *own : number_or(module.child("Refer"), 0);
-    if (!Is_Manual_Module(m.Riferimanto)) return m;
+    if (!Is_Manual_Module(m.Riferimanto)) return {};
     m.Desc_Mod = module.child("Desc_Mod").text_or("");
-    m.Len_Conf_Mod = bounded(number_or(module.child("Len_Conf_Mod"), 0), Conf_Mod_Bytes);
-    read_bytes(module.child("Data_Conf_Mod"), m.Data_Conf_Mod);
-    return m;
+    if (Status s = at.count(module.child("Len_Conf_Mod"), "Len_Conf_Mod", Conf_Mod_Bytes, m.Len_Conf_Mod); !s) return s;
+    return at.bytes(module.child("Data_Conf_Mod"), "Data_Conf_Mod", m.Data_Conf_Mod);
 }
 
-std::vector<TModulo_Prm_Data> read_module_blocks(const XmlNode& mod_sel_prm, size_t module_count) {
-    std::vector<TModulo_Prm_Data> blocks;
+Status read_module_blocks(const Slave_Reader& r, const XmlNode& mod_sel_prm, size_t module_count,
+                          std::vector<TModulo_Prm_Data>& blocks) {
     bool complete = mod_sel_prm.valid();
     for (const XmlNode& child : mod_sel_prm.elements()) {
         XmlNode len = child.child("Len_Data_Prm");
@@ -226,23 +250,27 @@ std::vector<TModulo_Prm_Data> read_module_blocks(const XmlNode& mod_sel_prm, siz
             complete = false;
             break;
         }
+        const Array_Place at = module_place(r, blocks.size());
         TModulo_Prm_Data block;
-        block.Len_User_Prm_Data = bounded(number_or(len, 0), User_Prm_Bytes);
-        read_bytes(data, block.User_Prm_Data);
+        if (Status s = at.count(len, "Len_Data_Prm", User_Prm_Bytes, block.Len_User_Prm_Data); !s) return s;
+        if (Status s = at.bytes(data, "Data_Prm", block.User_Prm_Data); !s) return s;
         blocks.push_back(block);
     }
     if (!complete) blocks.assign(module_count, TModulo_Prm_Data{});
-    return blocks;
+    return {};
 }
 
 // Frame k is the k-th child of the list element; the frames from the count on
 // are empty. Without the list element every frame is empty and the count stays.
 template <class Frame, size_t N>
-int32_t read_frames(const XmlNode& device, const Frame_List& names, std::array<Frame, N>& frames,
-                    std::span<const Frame_Text<Frame>> texts) {
-    const int32_t count = bounded(number_or(device.child(names.count), 0), static_cast<int32_t>(N));
+Status read_frames(const Array_Place& at, const Frame_List& names, std::array<Frame, N>& frames,
+                   std::span<const Frame_Text<Frame>> texts, int32_t& count) {
+    const XmlNode device = at.reader.node();
+    if (Status s = at.count(device.child(names.count), names.count, static_cast<int32_t>(N), count); !s) return s;
     frames.fill(Frame{});
     const XmlNode list = device.child(names.list);
+    if (const size_t n = list.elements().size(); n > N)
+        return at.too_many(names.list, n, static_cast<int32_t>(N), "frames");
     for (int32_t i = 0; list && i < count; ++i) {
         const XmlNode x = list.element_at(static_cast<size_t>(i));
         if (!x) continue;
@@ -250,7 +278,7 @@ int32_t read_frames(const XmlNode& device, const Frame_List& names, std::array<F
         for (const auto& t : texts) f.*(t.field) = x.child(t.name).text_or(t.missing);
         for (size_t k = 0; k < f.Def_Byte.size(); ++k) f.Def_Byte[k] = x.child(def_byte_name(k)).text_or("");
     }
-    return count;
+    return {};
 }
 
 Status read_device(Slave_Reader r, int model_type, Device& d) {
@@ -263,8 +291,15 @@ Status read_device(Slave_Reader r, int model_type, Device& d) {
     d.Reset_Data_Modbus = static_cast<uint8_t>(number_or(r["Reset_Data_Modbus"], 0) & 0xFF);
     d.TO_Modbus = number_or(r["TO_Modbus"], 1000);
     d.Use_Usr_PRM_Manually = flag_of(r["Use_Usr_PRM_Manually"]);
-    d.Len_Usr_PRM_Manually = bounded(number_or(r["Len_Usr_PRM_Manually"], 0), Max_Usr_PRM_Manually);
-    read_bytes(r["Data_Usr_PRM_Manually"], d.Data_Usr_PRM_Manually, Max_Usr_PRM_Manually);
+    const Array_Place slave{r, ""};
+    if (Status s = slave.count(r["Len_Usr_PRM_Manually"], "Len_Usr_PRM_Manually", Max_Usr_PRM_Manually,
+                               d.Len_Usr_PRM_Manually);
+        !s)
+        return s;
+    if (Status s = slave.bytes(r["Data_Usr_PRM_Manually"], "Data_Usr_PRM_Manually", d.Data_Usr_PRM_Manually,
+                               Max_Usr_PRM_Manually);
+        !s)
+        return s;
 
     // The name becomes part of a path into the project's GSD_File folder, so
     // only a bare file name is taken; anything else counts as missing.
@@ -282,16 +317,26 @@ Status read_device(Slave_Reader r, int model_type, Device& d) {
 
     XmlNode mod_sel = r["Mod_Sel"];
     if (!mod_sel) return r.error("Mod_Sel", "is missing");
-    for (const XmlNode& module : mod_sel.elements()) d.Mod_Sel.push_back(read_module(module));
-    d.Prm_Data_Module = read_module_blocks(r["Mod_Sel_Prm"], d.Mod_Sel.size());
+    for (const XmlNode& module : mod_sel.elements()) {
+        TModulo m;
+        if (Status s = read_module(module_place(r, d.Mod_Sel.size()), module, m); !s) return s;
+        d.Mod_Sel.push_back(std::move(m));
+    }
+    if (Status s = read_module_blocks(r, r["Mod_Sel_Prm"], d.Mod_Sel.size(), d.Prm_Data_Module); !s) return s;
 
     d.Min_Slave_Intervall = number_or(r["Min_Slave_Intervall"], 0);
     d.Mod_Conf_readed_from_Slave = flag_of(r["Mod_Conf_readed_from_Dev"]);
     d.Send_in_Broadcast = flag_of(r["Send_in_Broadcast"]);
     Create_Rule_Lists(d, model_type);
     if (Model_Has_CAN_Frames(model_type)) {
-        d.Num_Rec_Frames_CAN = read_frames<TCAN_Rec_Frame>(r.node(), kRecList, d.Def_Rec_Frame_CAN, kRecTexts);
-        d.Num_Send_Frames_CAN = read_frames<TCAN_Send_Frame>(r.node(), kSendList, d.Def_Send_Frame_CAN, kSendTexts);
+        if (Status s =
+                read_frames<TCAN_Rec_Frame>(slave, kRecList, d.Def_Rec_Frame_CAN, kRecTexts, d.Num_Rec_Frames_CAN);
+            !s)
+            return s;
+        if (Status s =
+                read_frames<TCAN_Send_Frame>(slave, kSendList, d.Def_Send_Frame_CAN, kSendTexts, d.Num_Send_Frames_CAN);
+            !s)
+            return s;
     }
     return {};
 }

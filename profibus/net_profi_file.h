@@ -16,7 +16,11 @@
 // Num_Out, the Mod_Sel element, and all of Profi_Opt.xml) that is missing,
 // holds elements instead of text, or is no number where a number belongs
 // stops the read with an error naming the file, the element and the slave.
-// Every other value falls back to its own default on its own.
+// Every other value falls back to its own default on its own, except the
+// lists the slave keeps in fixed arrays (hand-typed user bytes, a hand-typed
+// module's configuration bytes, a module's parameter bytes, the CAN frames):
+// a count outside its array, or more children than the array holds, is an
+// error naming the file, the slave, the element and the count, never a cut.
 //
 // "Children by position" counts elements only: a comment or a processing
 // instruction among the slaves, the modules or the bytes is not an entry.

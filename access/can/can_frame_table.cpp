@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <memory>
 
+#include "access/can/rec_info.h"
 #include "app/int_text.h"
 #include "app/text_table.h"
 #include "app/trim.h"
@@ -188,4 +190,16 @@ void Put_Send_Frames(const Device& device, GridCells& grid) {
 
 void Take_Send_Frames(const GridCells& grid, Device& device) {
     device.Num_Send_Frames_CAN = take_frames(grid, Send_Fields, Send_Frame_Table(), device.Def_Send_Frame_CAN);
+}
+
+std::optional<std::string> Check_CAN_Frame_Byte_Maps(const GridCells& grid, const CAN_Frame_Table& table,
+                                                     int byte_count) {
+    // The rows go through the hand-off's own reading, so the check sees what OK would store.
+    auto frames = std::make_unique<Device>();
+    if (table.direction == CAN_Frame_Direction::Receive) {
+        Take_Rec_Frames(grid, *frames);
+        return Check_Byte_Map(Rec_Info_Of_Rec_Frames(*frames), byte_count);
+    }
+    Take_Send_Frames(grid, *frames);
+    return Check_Byte_Map(Rec_Info_Of_Send_Frames(*frames), byte_count);
 }

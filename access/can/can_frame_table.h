@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,12 @@ const std::vector<std::string>& CAN_Send_Type_Items();
 // The check of OK: rows from 1 up to the first whose CobID cell is blank. The
 // first failing value gives "Error row " + the row number + the error text.
 platform::Status Check_CAN_Frames(const platform::GridCells& grid, const CAN_Frame_Table& table);
+
+// The byte maps of the rows that Take_*_Frames would keep, against `byte_count`
+// slave bytes (Check_Byte_Map): a row moved, pasted or given a longer
+// Dimension may bring a stale byte into use.
+std::optional<std::string> Check_CAN_Frame_Byte_Maps(const platform::GridCells& grid, const CAN_Frame_Table& table,
+                                                     int byte_count);
 
 // The slave list window's hand-off. Put: rows numbered 1 to 50, every other
 // cell emptied, the slave's frames in rows 1 to n. Take: the frames from row 1

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/int_text.h"
+#include "app/text_table.h"
 
 namespace {
 
@@ -77,4 +78,15 @@ std::optional<std::string> Check_Byte_Map(const std::vector<TRecInfo>& data, int
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Check_Slave_Byte_Maps(const Device& device) {
+    const auto check = [&](bool receive) -> std::optional<std::string> {
+        const auto data = receive ? Rec_Info_Of_Rec_Frames(device) : Rec_Info_Of_Send_Frames(device);
+        auto error = Check_Byte_Map(data, Byte_Choice_Count(device, receive));
+        if (!error) return std::nullopt;
+        return Lang_String(receive ? 1015 : 1060) + std::to_string(device.ID) + "\n" + *error;
+    };
+    if (auto error = check(true)) return error;
+    return check(false);
 }

@@ -50,3 +50,9 @@ void Store_Send_Frames_Info(const std::vector<TRecInfo>& data, Device& device);
 // slave that lowered its byte count leaves such maps behind, and the choice
 // boxes cannot show them.
 std::optional<std::string> Check_Byte_Map(const std::vector<TRecInfo>& data, int count);
+
+// Check_Byte_Map over both frame lists of a slave, each against the bytes its
+// byte map window offers (Byte_Choice_Count); the error starts with that
+// window's caption and the slave's address. For the places that save frames
+// without showing their byte maps.
+std::optional<std::string> Check_Slave_Byte_Maps(const Device& device);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "access/can/rec_info.h"
 #include "access/canopen/ui/TFSet_PDO_Access.h"
 #include "access/canopen/ui/TFSet_SDO_Client_Access.h"
 #include "access/canopen/ui/TFSet_SDO_Server_Access.h"
@@ -60,17 +61,41 @@ struct Access_Group {
 
 const std::vector<Access_Group>& Access_Groups() {
     static const std::vector<Access_Group> groups = {
-        {{7}, "Shape_BACnet", "L_BACnet_Access", {0, "BACnet Access :"}, 51,
+        {{7},
+         "Shape_BACnet",
+         "L_BACnet_Access",
+         {0, "BACnet Access :"},
+         51,
          {{"Btn_Set_BACnet_Access", {392, nullptr}}}},
-        {{8, 13}, "S_CANopen", "L_CANopen", {981, nullptr}, 148,
-         {{"Btn_SDO_Server", {982, nullptr}}, {"Btn_SDO_Client", {983, nullptr}}, {"Btn_PDO", {984, nullptr}},
+        {{8, 13},
+         "S_CANopen",
+         "L_CANopen",
+         {981, nullptr},
+         148,
+         {{"Btn_SDO_Server", {982, nullptr}},
+          {"Btn_SDO_Client", {983, nullptr}},
+          {"Btn_PDO", {984, nullptr}},
           {"Btn_EDS_CANopen", {0, "EDS File"}}}},
-        {{11, 12}, "S_CAN", "L_CAN", {985, nullptr}, 148,
-         {{"Btn_CAN_Receive", {986, nullptr}}, {"Btn_CAN_Receive_Info", {987, nullptr}},
-          {"Btn_CAN_Send", {988, nullptr}}, {"Btn_CAN_Send_Info", {989, nullptr}}}},
-        {{14}, "Shape_IEC61850", "L_IEC61850_Access", {0, "IEC61850 Access :"}, 51,
+        {{11, 12},
+         "S_CAN",
+         "L_CAN",
+         {985, nullptr},
+         148,
+         {{"Btn_CAN_Receive", {986, nullptr}},
+          {"Btn_CAN_Receive_Info", {987, nullptr}},
+          {"Btn_CAN_Send", {988, nullptr}},
+          {"Btn_CAN_Send_Info", {989, nullptr}}}},
+        {{14},
+         "Shape_IEC61850",
+         "L_IEC61850_Access",
+         {0, "IEC61850 Access :"},
+         51,
          {{"Btn_Set_IEC61850_Access", {0, "Set IEC61850 Access"}}}},
-        {{15}, "Shape_MQTT", "L_MQTT_Access", {0, "MQTT Access :"}, 51,
+        {{15},
+         "Shape_MQTT",
+         "L_MQTT_Access",
+         {0, "MQTT Access :"},
+         51,
          {{"Btn_Set_MQTT_Access", {0, "Set MQTT Access"}}}},
     };
     return groups;
@@ -320,8 +345,8 @@ void TFPROFI_Network::LbButton1Click() {
     const auto source = platform::desktop().choose_file_to_open(request);
     if (!source) return;
 
-    auto copy = Copy_GSD_Into_Project(project_dir, *source,
-                                      [] { return platform::desktop().ask_yes_no(Lang_String(185)); });
+    auto copy =
+        Copy_GSD_Into_Project(project_dir, *source, [] { return platform::desktop().ask_yes_no(Lang_String(185)); });
     if (!copy) {
         platform::desktop().show_error(copy.message());
         return;
@@ -390,6 +415,14 @@ void TFPROFI_Network::bitbtn1Click() {
         platform::desktop().show_error(*error);
         return;
     }
+    // A modify that lowered a slave's byte count can leave its frames naming bytes it no longer has.
+    for (const Device& device : Devices) {
+        auto error = Model_Has_CAN_Frames(model) ? Check_Slave_Byte_Maps(device) : std::nullopt;
+        if (error) {
+            platform::desktop().show_error(*error);
+            return;
+        }
+    }
     if (auto saved = Salva_XML(Network_Files_Of(workspace(), model), model, Network); !saved) {
         platform::desktop().show_error(saved.message());
         return;
@@ -424,13 +457,27 @@ void TFPROFI_Network::Connect_Access_Buttons() {
             connect(button, &QPushButton::clicked, this, [handler] { Guarded_Call(handler); });
         }
     };
-    on("Btn_Set_BACnet_Access", [this] { if (auto* d = Slave_For_Rules(7)) Edit_BACnet_Access(*d); });
-    on("Btn_Set_IEC61850_Access", [this] { if (auto* d = Slave_For_Rules(14)) Edit_IEC61850_Access(*d); });
-    on("Btn_Set_MQTT_Access", [this] { if (auto* d = Slave_For_Rules(15)) Edit_MQTT_Access(*d); });
-    on("Btn_CAN_Receive", [this] { if (auto* d = Slave_For_Frames()) Edit_CAN_Rec_Frames(*d); });
-    on("Btn_CAN_Send", [this] { if (auto* d = Slave_For_Frames()) Edit_CAN_Send_Frames(*d); });
-    on("Btn_CAN_Receive_Info", [this] { if (auto* d = Slave_For_Frames()) Edit_CAN_Byte_Map(*d, true); });
-    on("Btn_CAN_Send_Info", [this] { if (auto* d = Slave_For_Frames()) Edit_CAN_Byte_Map(*d, false); });
+    on("Btn_Set_BACnet_Access", [this] {
+        if (auto* d = Slave_For_Rules(7)) Edit_BACnet_Access(*d);
+    });
+    on("Btn_Set_IEC61850_Access", [this] {
+        if (auto* d = Slave_For_Rules(14)) Edit_IEC61850_Access(*d);
+    });
+    on("Btn_Set_MQTT_Access", [this] {
+        if (auto* d = Slave_For_Rules(15)) Edit_MQTT_Access(*d);
+    });
+    on("Btn_CAN_Receive", [this] {
+        if (auto* d = Slave_For_Frames()) Edit_CAN_Rec_Frames(*d);
+    });
+    on("Btn_CAN_Send", [this] {
+        if (auto* d = Slave_For_Frames()) Edit_CAN_Send_Frames(*d);
+    });
+    on("Btn_CAN_Receive_Info", [this] {
+        if (auto* d = Slave_For_Frames()) Edit_CAN_Byte_Map(*d, true);
+    });
+    on("Btn_CAN_Send_Info", [this] {
+        if (auto* d = Slave_For_Frames()) Edit_CAN_Byte_Map(*d, false);
+    });
     on("Btn_SDO_Server", [this] { CANopen_Click(FSet_SDO_Server_Access); });
     on("Btn_SDO_Client", [this] { CANopen_Click(FSet_SDO_Client_Access); });
     on("Btn_PDO", [this] { CANopen_Click(FSet_PDO_Access); });

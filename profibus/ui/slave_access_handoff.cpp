@@ -95,6 +95,7 @@ bool Edit_Frames(CAN_Frame_Window* dialog, Device& device, Put_Frames put, Take_
     if (!dialog) return false;
     auto& grid = dialog->sga->cells();
     put(device, grid);
+    dialog->Byte_Count = Byte_Choice_Count(device, dialog->table().direction == CAN_Frame_Direction::Receive);
     dialog->setWindowTitle(Lang(dialog->table().id_caption_text) + QString::number(device.ID));
     if (dialog->ShowModal() != TFDialog::Result_OK) return false;
     take(grid, device);

@@ -25,6 +25,16 @@ protected:
         Load_Default_Texts();
         Create_Copy_Row_Buffer();
     }
+    // The slave of a new case, with no message shown yet: address 12, two frames
+    // each way and `bytes` slave bytes on the side the frames use.
+    Device Case_Slave(bool receive, int bytes) {
+        desktop.shown.clear();
+        Device slave;
+        slave.ID = 12;
+        (receive ? slave.Num_Out : slave.Num_Inp) = bytes;
+        slave.Num_Rec_Frames_CAN = slave.Num_Send_Frames_CAN = 2;
+        return slave;
+    }
     Fake_Desktop desktop;
 };
 
@@ -36,6 +46,41 @@ Device slave_with_frames() {
     slave.Def_Rec_Frame_CAN[0] = {"0x181", "2.0A (11 bits)", "2", "100", "a", {"1", "2", "", "", "", "", "", ""}};
     slave.Def_Rec_Frame_CAN[1] = {"0x182", "2.0A (11 bits)", "3", "100", "b", {"4", "", "", "", "", "", "", ""}};
     return slave;
+}
+
+// The four windows the slave list window hands the frames to, installed for one test.
+struct Frame_Windows {
+    Frame_Windows() {
+        FCAN_Rec_Frames = &rec_frames;
+        FCAN_Send_Frame = &send_frames;
+        FRec_Info = &rec_map;
+        F_Sen_Info = &send_map;
+    }
+    ~Frame_Windows() {
+        FCAN_Rec_Frames = nullptr;
+        FCAN_Send_Frame = nullptr;
+        FRec_Info = nullptr;
+        F_Sen_Info = nullptr;
+    }
+    TFCAN_Rec_Frames rec_frames;
+    TFCAN_Send_Frame send_frames;
+    TFRec_Info rec_map;
+    TF_Sen_Info send_map;
+};
+
+// OK of a window that stores byte maps: accepted without a word, or refused
+// with exactly `error` (empty: accepted) and the frames as they were.
+void expect_ok_outcome(const Fake_Desktop& desktop, bool accepted, const std::string& error, const Device& slave,
+                       const Device& before) {
+    if (error.empty()) {
+        EXPECT_TRUE(accepted);
+        EXPECT_TRUE(desktop.errors().empty());
+        return;
+    }
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(desktop.errors(), std::vector<std::string>{error});
+    EXPECT_EQ(slave.Def_Rec_Frame_CAN, before.Def_Rec_Frame_CAN);
+    EXPECT_EQ(slave.Def_Send_Frame_CAN, before.Def_Send_Frame_CAN);
 }
 
 TEST_F(CAN_Windows, FrameGridTakesTheTablesTextsAndChoices) {
@@ -177,19 +222,12 @@ TEST_F(CAN_Windows, ByteMapOKNamesTheRowOfABytePastTheSlavesBytes) {
          "Error row 2!! CAN byte 1 uses PROFIBUS byte 1, but the slave has only 0 bytes"},
         {"configuration read from the device", true, 0, true, {{{"1", {"244"}}, {"1", {"0"}}}}, ""},
     };
-    TFRec_Info receive_window;
-    TF_Sen_Info send_window;
-    FRec_Info = &receive_window;
-    F_Sen_Info = &send_window;
+    Frame_Windows windows;
     Modal_Driver modals;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        desktop.shown.clear();
-        Device slave;
-        slave.ID = 12;
-        (c.receive ? slave.Num_Out : slave.Num_Inp) = c.bytes;
+        Device slave = Case_Slave(c.receive, c.bytes);
         slave.Mod_Conf_readed_from_Slave = c.read_from_device;
-        slave.Num_Rec_Frames_CAN = slave.Num_Send_Frames_CAN = 2;
         for (size_t f = 0; f < 2; ++f) {
             slave.Def_Rec_Frame_CAN[f].Dimension = slave.Def_Send_Frame_CAN[f].Dimension = c.frames[f].first;
             slave.Def_Rec_Frame_CAN[f].Def_Byte = slave.Def_Send_Frame_CAN[f].Def_Byte = c.frames[f].second;
@@ -197,18 +235,47 @@ TEST_F(CAN_Windows, ByteMapOKNamesTheRowOfABytePastTheSlavesBytes) {
         const Device before = slave;
         modals.actions.push_back([](QDialog& d) { d.findChild<QPushButton*>("Btn_OK")->click(); });
         const bool accepted = Edit_CAN_Byte_Map(slave, c.receive);
-        if (c.error.empty()) {
-            EXPECT_TRUE(accepted);
-            EXPECT_TRUE(desktop.errors().empty());
-            continue;
-        }
-        EXPECT_FALSE(accepted);
-        EXPECT_EQ(desktop.errors(), std::vector<std::string>{c.error});
-        EXPECT_EQ(slave.Def_Rec_Frame_CAN, before.Def_Rec_Frame_CAN);
-        EXPECT_EQ(slave.Def_Send_Frame_CAN, before.Def_Send_Frame_CAN);
+        expect_ok_outcome(desktop, accepted, c.error, slave, before);
     }
-    FRec_Info = nullptr;
-    F_Sen_Info = nullptr;
+}
+
+// The frame windows store the byte maps too: a row brought into use by a longer
+// Dimension, or kept from before a modify lowered the slave's bytes, is refused.
+TEST_F(CAN_Windows, FrameOKNamesTheRowOfAByteMapPastTheSlavesBytes) {
+    struct Case {
+        const char* name;
+        bool receive;
+        int bytes;               // Num_Out for receive frames, Num_Inp for send frames
+        const char* dimension2;  // typed into row 2's Dimension, nullptr to leave it
+        std::string error;       // empty: accepted
+    };
+    // Row 1 uses bytes 1 and 2; row 2 has Dimension 1 and names byte 3 as its second byte.
+    const Case cases[] = {
+        {"the byte past the length is not in use", true, 2, nullptr, ""},
+        {"a longer Dimension brings it into use", true, 2, "2",
+         "Error row 2!! CAN byte 2 uses PROFIBUS byte 3, but the slave has only 2 bytes"},
+        {"enough bytes for the longer frame", true, 3, "2", ""},
+        {"a send frame past the inputs", false, 1, nullptr,
+         "Error row 1!! CAN byte 2 uses PROFIBUS byte 2, but the slave has only 1 bytes"},
+    };
+    Frame_Windows windows;
+    Modal_Driver modals;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device slave = Case_Slave(c.receive, c.bytes);
+        slave.Def_Rec_Frame_CAN[0] = {"0x181", "2.0A (11 bits)", "2", "100", "a", {"1", "2"}};
+        slave.Def_Rec_Frame_CAN[1] = {"0x182", "2.0A (11 bits)", "1", "100", "b", {"1", "3"}};
+        slave.Def_Send_Frame_CAN[0] = {"0x201", "2.0A (11 bits)", "2", "On Data Change", "100", "c", {"1", "2"}};
+        slave.Def_Send_Frame_CAN[1] = {"0x202", "2.0A (11 bits)", "1", "On Data Change", "100", "d", {"1", "3"}};
+        const Device before = slave;
+        platform::Grid* sga = c.receive ? windows.rec_frames.sga : windows.send_frames.sga;
+        modals.actions.push_back([&c, sga](QDialog& d) {
+            if (c.dimension2) sga->set_cell(CAN_Frame_Dimension_Col, 2, c.dimension2);
+            d.findChild<QPushButton*>("Btn_OK")->click();
+        });
+        const bool accepted = c.receive ? Edit_CAN_Rec_Frames(slave) : Edit_CAN_Send_Frames(slave);
+        expect_ok_outcome(desktop, accepted, c.error, slave, before);
+    }
 }
 
 TEST_F(CAN_Windows, ByteMapWithoutFramesChangesNothing) {

@@ -231,21 +231,80 @@ std::string children(const char* name, int count, const char* text) {
     return out;
 }
 
+std::string frame_list(const char* name, const char* frame, int count) {
+    return std::string("<") + name + ">" + children(frame, count, "<Cob_ID>1</Cob_ID>") + "</" + name + ">";
+}
+
+std::string manual_module(const std::string& len, int bytes) {
+    return "<Module><Refer>268435455</Refer><Len_Conf_Mod>" + len + "</Len_Conf_Mod><Data_Conf_Mod>" +
+           children("Byte_Conf", bytes, "2") + "</Data_Conf_Mod></Module>";
+}
+
+std::string prm_block(const std::string& len, int bytes) {
+    return "<Module><Len_Data_Prm>" + len + "</Len_Data_Prm><Data_Prm>" + children("Data", bytes, "1") +
+           "</Data_Prm></Module>";
+}
+
 TEST(NetProfiFile, FixedArraysTakeNoMoreThanTheyHold) {
-    const Device d = read_one(minimal_device(
-        "<Len_Usr_PRM_Manually>240</Len_Usr_PRM_Manually><Data_Usr_PRM_Manually>" + children("Byte_PRM", 240, "7") +
-            "</Data_Usr_PRM_Manually><Mod_Sel_Prm><Module><Len_Data_Prm>999</Len_Data_Prm><Data_Prm>" +
-            children("Data", 300, "1") + "</Data_Prm></Module></Mod_Sel_Prm>",
-        "<Mod_Sel><Module><Refer>268435455</Refer><Len_Conf_Mod>-4</Len_Conf_Mod><Data_Conf_Mod>" +
-            children("Byte_Conf", 30, "2") + "</Data_Conf_Mod></Module></Mod_Sel>"));
-    EXPECT_EQ(d.Len_Usr_PRM_Manually, Max_Usr_PRM_Manually);
-    EXPECT_EQ(d.Data_Usr_PRM_Manually[236], 7);
-    EXPECT_EQ(d.Data_Usr_PRM_Manually[237], 0);
-    EXPECT_EQ(d.Mod_Sel[0].Len_Conf_Mod, 0);
-    EXPECT_EQ(d.Mod_Sel[0].Data_Conf_Mod[20], 2);
-    ASSERT_EQ(d.Prm_Data_Module.size(), 1u);
-    EXPECT_EQ(d.Prm_Data_Module[0].Len_User_Prm_Data, User_Prm_Bytes);
-    EXPECT_EQ(d.Prm_Data_Module[0].User_Prm_Data[244], 1);
+    // Each list filled to the brim reads whole.
+    const Device full = read_one(
+        minimal_device("<Len_Usr_PRM_Manually>237</Len_Usr_PRM_Manually><Data_Usr_PRM_Manually>" +
+                           children("Byte_PRM", 237, "7") + "</Data_Usr_PRM_Manually><Mod_Sel_Prm>" +
+                           prm_block("245", 245) + "</Mod_Sel_Prm><Num_Rec_Frames_CAN>50</Num_Rec_Frames_CAN>" +
+                           frame_list("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 50),
+                       "<Mod_Sel>" + manual_module("21", 21) + "</Mod_Sel>"),
+        11);
+    EXPECT_EQ(full.Len_Usr_PRM_Manually, 237);
+    EXPECT_EQ(full.Data_Usr_PRM_Manually[236], 7);
+    EXPECT_EQ(full.Mod_Sel[0].Len_Conf_Mod, 21);
+    EXPECT_EQ(full.Mod_Sel[0].Data_Conf_Mod[20], 2);
+    ASSERT_EQ(full.Prm_Data_Module.size(), 1u);
+    EXPECT_EQ(full.Prm_Data_Module[0].Len_User_Prm_Data, 245);
+    EXPECT_EQ(full.Prm_Data_Module[0].User_Prm_Data[244], 1);
+    EXPECT_EQ(full.Num_Rec_Frames_CAN, 50);
+    EXPECT_EQ(full.Def_Rec_Frame_CAN[49].Cob_ID, "1");
+
+    // One more than an array holds, or a count outside it, would be cut by the
+    // next save: the load stops and names the file, the slave, the element and the count.
+    struct Case {
+        std::string extra, mod_sel;
+        int model;
+        std::string element, count;
+    };
+    const std::string two_modules = "<Mod_Sel><Module><Refer>7</Refer></Module>";
+    const std::vector<Case> cases = {
+        {"<Len_Usr_PRM_Manually>238</Len_Usr_PRM_Manually>", "<Mod_Sel/>", 0, "Len_Usr_PRM_Manually", "238"},
+        {"<Len_Usr_PRM_Manually>-1</Len_Usr_PRM_Manually>", "<Mod_Sel/>", 0, "Len_Usr_PRM_Manually", "-1"},
+        {"<Data_Usr_PRM_Manually>" + children("Byte_PRM", 238, "7") + "</Data_Usr_PRM_Manually>", "<Mod_Sel/>", 0,
+         "Data_Usr_PRM_Manually", "238"},
+        {"", two_modules + manual_module("22", 2) + "</Mod_Sel>", 0, "Len_Conf_Mod\" of module 2", "22"},
+        {"", two_modules + manual_module("-4", 2) + "</Mod_Sel>", 0, "Len_Conf_Mod\" of module 2", "-4"},
+        {"", two_modules + manual_module("2", 22) + "</Mod_Sel>", 0, "Data_Conf_Mod\" of module 2", "22"},
+        {"<Mod_Sel_Prm>" + prm_block("0", 0) + prm_block("246", 1) + "</Mod_Sel_Prm>", "<Mod_Sel/>", 0,
+         "Len_Data_Prm\" of module 2", "246"},
+        {"<Mod_Sel_Prm>" + prm_block("0", 0) + prm_block("1", 246) + "</Mod_Sel_Prm>", "<Mod_Sel/>", 0,
+         "Data_Prm\" of module 2", "246"},
+        {"<Num_Rec_Frames_CAN>51</Num_Rec_Frames_CAN>" + frame_list("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 51),
+         "<Mod_Sel/>", 11, "Num_Rec_Frames_CAN", "51"},
+        {"<Num_Rec_Frames_CAN>50</Num_Rec_Frames_CAN>" + frame_list("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 51),
+         "<Mod_Sel/>", 11, "Def_Rec_Frames_CAN", "51"},
+        {"<Num_Send_Frames_CAN>60</Num_Send_Frames_CAN>", "<Mod_Sel/>", 12, "Num_Send_Frames_CAN", "60"},
+        {"<Num_Send_Frames_CAN>-1</Num_Send_Frames_CAN>", "<Mod_Sel/>", 12, "Num_Send_Frames_CAN", "-1"},
+        {"<Num_Send_Frames_CAN>3</Num_Send_Frames_CAN>" + frame_list("Def_Send_Frames_CAN", "Def_Send_Frame_CAN", 70),
+         "<Mod_Sel/>", 12, "Def_Send_Frames_CAN", "70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element + " " + c.count);
+        std::vector<Device> out;
+        const Status s =
+            read_text("<NETWORK_PROFIBUS>" + minimal_device(c.extra, c.mod_sel) + "</NETWORK_PROFIBUS>", c.model, out);
+        ASSERT_FALSE(s.ok());
+        const std::string& m = s.message();
+        EXPECT_NE(m.find(kFile), std::string::npos) << m;
+        EXPECT_NE(m.find("slave 1 (ID 9)"), std::string::npos) << m;
+        EXPECT_NE(m.find("\"" + c.element), std::string::npos) << m;
+        EXPECT_NE(m.find("holds " + c.count), std::string::npos) << m;
+    }
 
     // The writer never writes more bytes than an array holds, whatever a count says.
     Device big = small_slave();
@@ -293,14 +352,6 @@ TEST(NetProfiFile, CanFramesByCountAndPosition) {
     EXPECT_EQ(d.Def_Send_Frame_CAN[0].TypeSend, "On Data Change");
     EXPECT_EQ(d.Def_Send_Frame_CAN[0].SendFrame, "10");
     EXPECT_EQ(d.Def_Send_Frame_CAN[1], TCAN_Send_Frame{});  // a missing frame: every text empty
-
-    const Device out_of_range = read_one(minimal_device("<Num_Rec_Frames_CAN>60</Num_Rec_Frames_CAN>" +
-                                                        frames("Def_Rec_Frames_CAN", "Def_Rec_Frame_CAN", 55, "") +
-                                                        "<Num_Send_Frames_CAN>-1</Num_Send_Frames_CAN>"),
-                                         12);
-    EXPECT_EQ(out_of_range.Num_Rec_Frames_CAN, 50);
-    EXPECT_EQ(out_of_range.Def_Rec_Frame_CAN[49].Cob_ID, "50");
-    EXPECT_EQ(out_of_range.Num_Send_Frames_CAN, 0);
 }
 
 // Three slaves; the second one is changed to lack or spoil one required value.

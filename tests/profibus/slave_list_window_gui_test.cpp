@@ -176,6 +176,45 @@ TEST_F(Slave_List_Window, ListReadOnlyInPartIsNotSaved) {
     EXPECT_EQ(*platform::read_file(workspace().Net_Profi_File), damaged);
 }
 
+// The byte counts of a slave may have been lowered by a modify after its frames were mapped.
+TEST_F(Slave_List_Window, OkNamesTheFrameRowOfAByteMapPastTheSlavesBytes) {
+    struct Case {
+        bool receive;
+        std::string error;
+    };
+    const Case cases[] = {
+        {true, T(1015) + "5\nError row 2!! CAN byte 1 uses PROFIBUS byte 3, but the slave has only 2 bytes"},
+        {false, T(1060) + "5\nError row 2!! CAN byte 1 uses PROFIBUS byte 3, but the slave has only 2 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receive ? "receive" : "send");
+        desktop.shown.clear();
+        Device stale = slave(5, "B");
+        stale.Num_Inp = stale.Num_Out = 2;
+        auto& count = c.receive ? stale.Num_Rec_Frames_CAN : stale.Num_Send_Frames_CAN;
+        count = 2;
+        for (int f = 0; f < 2; ++f) {
+            auto& frame = c.receive ? stale.Def_Rec_Frame_CAN[f].Def_Byte : stale.Def_Send_Frame_CAN[f].Def_Byte;
+            auto& dim = c.receive ? stale.Def_Rec_Frame_CAN[f].Dimension : stale.Def_Send_Frame_CAN[f].Dimension;
+            dim = "1";
+            frame[0] = f == 0 ? "2" : "3";
+        }
+        Save_Project(11, {slave(1, "A"), stale});
+        const std::string file = *platform::read_file(workspace().Net_Profi_File);
+        Open(11);
+        window->Devices[0].ID = 2;  // a change OK would otherwise write
+        window->bitbtn1Click();
+        EXPECT_EQ(desktop.errors(), std::vector<std::string>{c.error});
+        EXPECT_NE(window->ModalResult(), 1);
+        EXPECT_EQ(*platform::read_file(workspace().Net_Profi_File), file);
+
+        window->show();
+        window->Devices[1].Num_Inp = window->Devices[1].Num_Out = 3;
+        window->bitbtn1Click();
+        EXPECT_EQ(window->ModalResult(), 1);
+    }
+}
+
 TEST_F(Slave_List_Window, MasterOptionsHandBackTheFactorsOnOkOnly) {
     TFMasterOptions options;
     FMasterOptions = &options;

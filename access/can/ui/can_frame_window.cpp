@@ -67,8 +67,16 @@ void CAN_Frame_Window::FormShow() { Do_Copy = false; }
 
 bool CAN_Frame_Window::controllo_dati() {
     const platform::Status status = Check_CAN_Frames(sga->cells(), table_);
-    if (!status) platform::desktop().show_error(status.message());
-    return status.ok();
+    if (!status) {
+        platform::desktop().show_error(status.message());
+        return false;
+    }
+    if (Byte_Count < 0) return true;
+    if (auto error = Check_CAN_Frame_Byte_Maps(sga->cells(), table_, Byte_Count)) {
+        platform::desktop().show_error(*error);
+        return false;
+    }
+    return true;
 }
 
 void CAN_Frame_Window::Btn_OKClick() {

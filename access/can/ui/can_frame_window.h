@@ -32,6 +32,8 @@ public:
     const CAN_Frame_Table& table() const { return table_; }
 
     platform::Grid* sga = nullptr;
+    // The slave bytes a row's byte map may name, set by the caller; -1 leaves the maps unchecked.
+    int Byte_Count = -1;
     // A row was copied from sga in this showing of the window.
     bool Do_Copy = false;
 
