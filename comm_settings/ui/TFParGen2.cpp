@@ -407,10 +407,12 @@ ParGen2_Settings TFParGen2::Settings_From_Controls() const {
 
 void TFParGen2::FormShow() {
     auto loaded = Load_ParGen2_File(workspace().Pargen_File, model_);
+    load_error_.clear();
     if (!loaded) {
         // A damaged file: say so, and show the values of a new project rather than
         // whatever an earlier opening (maybe of another project) left behind.
-        platform::desktop().show_error(loaded.message());
+        load_error_ = loaded.message();
+        platform::desktop().show_error(load_error_);
         Load_Controls(ParGen2_No_File_Defaults(model_));
     } else {
         Load_Controls(*loaded);
@@ -446,6 +448,10 @@ void TFParGen2::On_Click(QObject* sender) {
 void TFParGen2::Btn_OKClick() {
     if (ParGen2_Elements(model_).empty()) {  // not a model of this dialog: never overwrite its file
         Set_Modal_Result(Result_Cancel);
+        return;
+    }
+    if (!load_error_.empty()) {
+        platform::desktop().show_error(load_error_);
         return;
     }
     const ParGen2_Settings s = Settings_From_Controls();

@@ -54,6 +54,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Why pargen.xml could not be read at the last showing; empty when it could.
+    // OK then refuses, so the file is never replaced by the values shown instead.
+    std::string load_error_;
+
     void FormCreate();
     void Build_Panel(const char* name, int title_text, const std::vector<Row_Def>& rows);
     void Bind_Events();

@@ -314,10 +314,12 @@ Pargen_Settings TFpargen::Settings_From_Controls() const {
 
 void TFpargen::FormShow() {
     auto loaded = Load_Pargen_File(workspace().Pargen_File, model_);
+    load_error_.clear();
     if (!loaded) {
         // A damaged file: say so, and show a new project's values rather than
         // what an earlier opening (maybe of another project) left behind.
-        platform::desktop().show_error(loaded.message());
+        load_error_ = loaded.message();
+        platform::desktop().show_error(load_error_);
         Load_Controls(Pargen_No_File_Defaults(model_));
     } else {
         Load_Controls(*loaded);
@@ -380,6 +382,10 @@ bool TFpargen::Controllo_Dati(const Pargen_Settings& settings) {
 }
 
 void TFpargen::bitbtn1_Click() {
+    if (!load_error_.empty()) {
+        platform::desktop().show_error(load_error_);
+        return;
+    }
     const Pargen_Settings s = Settings_From_Controls();
     if (!Controllo_Dati(s)) return;
     if (platform::Status saved = Save_Pargen_File(workspace().Pargen_File, s, model_); !saved) {

@@ -58,6 +58,10 @@ private:
 
     QGroupBox* box(const char* name) const { return boxes_.boxes.at(name); }
 
+    // Why pargen.xml could not be read at the last showing; empty when it could.
+    // OK then refuses, so the file is never replaced by the values shown instead.
+    std::string load_error_;
+
     int model_;
     bool loading_ = false;
     Pargen_Boxes boxes_;

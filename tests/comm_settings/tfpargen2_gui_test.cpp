@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <filesystem>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -360,6 +361,17 @@ TEST_F(TFParGen2Test, DamagedFileShowsTheErrorAndTheDefaults) {
     ASSERT_EQ(desktop.errors().size(), 1u);
     EXPECT_NE(desktop.errors()[0].find("pargen.xml"), std::string::npos);
     EXPECT_EQ(child<QLineEdit>(*d, "E_PROFIBUS_Master_ID_Device")->text(), "20");
+    // OK shows the load error again and leaves the damaged file as it is.
+    click(*d, "Btn_OK");
+    EXPECT_NE(d->ModalResult(), TFDialog::Result_OK);
+    ASSERT_EQ(desktop.errors().size(), 2u);
+    EXPECT_EQ(desktop.errors()[1], desktop.errors()[0]);
+    EXPECT_EQ(dir.read("pargen.xml"), "<Par_Gen><Profi_ID>7</Profi_");
+
+    // A file that reads again lets OK store as before.
+    d->hide();
+    std::filesystem::remove(workspace().Pargen_File);
+    d->show();
     click(*d, "Btn_OK");
     EXPECT_EQ(d->ModalResult(), TFDialog::Result_OK);
     platform::XmlDocument doc;

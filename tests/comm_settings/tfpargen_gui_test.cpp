@@ -218,6 +218,12 @@ TEST_F(TFpargenTest, NewAndDamagedFilesShowNewProjectValues) {
     EXPECT_FALSE(child<QCheckBox>(*d, "CB_Pro_Sync")->isChecked());
     EXPECT_EQ(edit(*d, "E_PROFINET_Name_Station")->text(), "devicename1");
     EXPECT_FALSE(d->Is_Change);
+    // OK shows the load error again and never writes the values shown over the damaged file.
+    child<QPushButton>(*d, "Btn_OK")->click();
+    EXPECT_NE(d->ModalResult(), TFDialog::Result_OK);
+    ASSERT_EQ(desktop.errors().size(), 2u);
+    EXPECT_EQ(desktop.errors()[1], desktop.errors()[0]);
+    EXPECT_EQ(dir.read("pargen.xml"), "<Par_Gen><Profi_Sync>1");
 
     // Typing into a lower-case name field keeps it lower case.
     edit(*d, "E_PROFINET_Name_Station")->setFocus();
