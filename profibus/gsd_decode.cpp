@@ -341,6 +341,7 @@ Status TGSD_File::Decode_General_Keywords() {
             break;
         case General_Action::Module_Begin:
             inside_module = true;
+            ++Module_Lines_Seen;
             break;
         case General_Action::Module_End:
             inside_module = false;
@@ -358,6 +359,7 @@ Status TGSD_File::Decode_Modules() {
     // file never closes is taken off again.
     bool inside_module = false;
     int32_t counter = 1;
+    Modules_List.reserve(Module_Lines_Seen);
     Status status = GSD_Line_Walker<GSD_Pass::Modules>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         if (!inside_module) {

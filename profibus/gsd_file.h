@@ -214,6 +214,10 @@ private:
     platform::Error Line_Error(int line, const std::string& what) const;
     platform::Status Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
                                        int32_t* length_inout);
+
+    // Module lines the header pass saw: room for the modules is made at once,
+    // not by growing a list of large entries step by step.
+    size_t Module_Lines_Seen = 0;
 };
 
 // Finds definitions by reference number, the first in file order as
