@@ -118,7 +118,6 @@ private:
     std::string_view span(uint32_t begin, uint32_t end) const {
         return std::string_view(text_).substr(begin, end - begin);
     }
-    void add_line(size_t begin, size_t end);
 
     std::string text_;
     std::vector<Line> lines_;
