@@ -39,12 +39,12 @@ std::string_view GSD_Quoted(std::string_view text, size_t from, size_t* after) {
     return text.substr(open + 1, close - open - 1);
 }
 
-int32_t GSD_Number(std::string_view text, int32_t default_value) {
-    return Str_To_Int_Def(GSD_Trim(text), default_value);
+int32_t GSD_Number_Other(std::string_view trimmed, int32_t default_value) {
+    return Str_To_Int_Def(trimmed, default_value);
 }
 
-int64_t GSD_Number64(std::string_view text, int64_t default_value) {
-    return Str_To_Int64_Def(GSD_Trim(text), default_value);
+int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value) {
+    return Str_To_Int64_Def(trimmed, default_value);
 }
 
 GSD_Text_Lines::GSD_Text_Lines(std::string text) : text_(std::move(text)) {

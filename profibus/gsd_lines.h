@@ -85,10 +85,52 @@ std::string_view GSD_Between(std::string_view text, char open, char close);
 // mark. `after` receives the position after the closing mark (npos when none).
 std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* after = nullptr);
 
+// The numbers of GSD files are mostly a few decimal digits or "0x" and a few
+// hexadecimal digits, which fit every width and mean the same to the shared
+// integer conversion; they are converted here, inline. False for any other text.
+inline bool GSD_Short_Number(std::string_view text, int32_t& value) {
+    const size_t n = text.size();
+    if (n == 0 || n > 9) return false;
+    int32_t v = 0;
+    if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        for (size_t i = 2; i < n; ++i) {  // at most 7 digits: below 2^28
+            const char c = text[i];
+            int d;
+            if (c >= '0' && c <= '9') {
+                d = c - '0';
+            } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
+                d = (c | 0x20) - 'a' + 10;
+            } else {
+                return false;
+            }
+            v = v * 16 + d;
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {  // at most 9 digits: below 10^9
+            const char c = text[i];
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+    }
+    value = v;
+    return true;
+}
+
+int32_t GSD_Number_Other(std::string_view trimmed, int32_t default_value);
+int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
+
 // A number of the shared integer conversion, blanks around it allowed; the
 // default for anything else.
-int32_t GSD_Number(std::string_view text, int32_t default_value);
-int64_t GSD_Number64(std::string_view text, int64_t default_value);
+inline int32_t GSD_Number(std::string_view text, int32_t default_value) {
+    text = GSD_Trim(text);
+    int32_t value;
+    return GSD_Short_Number(text, value) ? value : GSD_Number_Other(text, default_value);
+}
+inline int64_t GSD_Number64(std::string_view text, int64_t default_value) {
+    text = GSD_Trim(text);
+    int32_t value;
+    return GSD_Short_Number(text, value) ? value : GSD_Number64_Other(text, default_value);
+}
 
 // The lines of a GSD file as read, in one buffer. With each line go its bounds
 // without blanks and control characters at either end, and where its first ";"
