@@ -230,6 +230,10 @@ public:
 
 private:
     const std::vector<TExtUserPrmData>& list_;
+    // Reference numbers lie close together in real files: then a table by
+    // number finds each at once; otherwise the numbers are searched sorted.
+    int32_t lowest_ = 0;
+    std::vector<int> by_number_;                   // position in the list + 1, 0 for none
     std::vector<std::pair<int32_t, int>> sorted_;  // reference number, position in the list
 };
 

@@ -4,31 +4,6 @@
 
 #include "app/int_text.h"
 
-namespace {
-
-std::string_view cut_before_semicolon(std::string_view text) {
-    const size_t semicolon = text.find(';');
-    return semicolon == std::string_view::npos ? text : text.substr(0, semicolon);
-}
-
-}  // namespace
-
-std::string_view Get_String_GSD(std::string_view line) { return GSD_Trim(cut_before_semicolon(GSD_Trim(line))); }
-
-std::string_view GSD_Value(std::string_view line) {
-    const size_t equals = line.find('=');
-    if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
-    return GSD_Trim(cut_before_semicolon(GSD_Trim(line)));
-}
-
-std::string_view GSD_Between(std::string_view text, char open, char close) {
-    const size_t from = text.find(open);
-    if (from == std::string_view::npos) return {};
-    const size_t to = text.find(close, from + 1);
-    if (to == std::string_view::npos) return {};
-    return text.substr(from + 1, to - from - 1);
-}
-
 std::string_view GSD_Quoted(std::string_view text, size_t from, size_t* after) {
     if (after) *after = std::string_view::npos;
     const size_t open = text.find('"', from);

@@ -23,8 +23,15 @@ inline std::string_view GSD_Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+inline std::string_view GSD_Cut_Before_Semicolon(std::string_view text) {
+    const size_t semicolon = text.find(';');
+    return semicolon == std::string_view::npos ? text : text.substr(0, semicolon);
+}
+
 // The cleaned line: trimmed, and cut before its first ";" wherever it stands.
-std::string_view Get_String_GSD(std::string_view line);
+inline std::string_view Get_String_GSD(std::string_view line) {
+    return GSD_Trim(GSD_Cut_Before_Semicolon(GSD_Trim(line)));
+}
 
 inline char GSD_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -73,12 +80,23 @@ inline bool GSD_Has_Keyword_Word(std::string_view line, std::string_view keyword
 }
 
 // The text after the first "=" (the whole line without one), trimmed, cut
-// before its first ";" and trimmed again.
-std::string_view GSD_Value(std::string_view line);
+// before its first ";" and trimmed again. Inline, as the helpers below: the
+// passes ask them of thousands of lines.
+inline std::string_view GSD_Value(std::string_view line) {
+    const size_t equals = line.find('=');
+    if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
+    return Get_String_GSD(line);
+}
 
 // The text between the first `open` and the next `close` after it; empty when
 // either is missing.
-std::string_view GSD_Between(std::string_view text, char open, char close);
+inline std::string_view GSD_Between(std::string_view text, char open, char close) {
+    const size_t from = text.find(open);
+    if (from == std::string_view::npos) return {};
+    const size_t to = text.find(close, from + 1);
+    if (to == std::string_view::npos) return {};
+    return text.substr(from + 1, to - from - 1);
+}
 
 // The text after the first quotation mark at or after `from`, up to the next
 // one (or to the end of the line when there is none); empty without a quotation
