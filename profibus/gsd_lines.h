@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -48,36 +49,63 @@ inline uint64_t GSD_Upper8(const char* text) {
     return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20 of the same byte
 }
 
-// True when the line begins with the keyword, compared in ASCII upper case.
-// The keyword is given in upper case. Inline: every pass asks it of every line.
-inline bool GSD_Has_Keyword(std::string_view line, std::string_view keyword) {
-    const size_t n = keyword.size();
-    if (line.size() < n || n == 0) return n == 0;
-    if (GSD_Upper(line[0]) != keyword[0]) return false;
-    if (n < 8) {
-        for (size_t i = 1; i < n; ++i) {
-            if (GSD_Upper(line[i]) != keyword[i]) return false;
+// A keyword in upper case, with its first eight characters as one word for
+// the comparison below; made from a literal when the program is compiled.
+struct GSD_Keyword {
+    std::string_view text;
+    uint64_t head = 0;  // the first up to eight characters, in memory order
+    uint64_t mask = 0;  // which bytes of `head` the keyword fills
+
+    consteval GSD_Keyword(const char* keyword) : text(keyword) {
+        for (size_t i = 0; i < text.size() && i < 8; ++i) {
+            const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+            head |= uint64_t{static_cast<unsigned char>(text[i])} << shift;
+            mask |= uint64_t{0xFF} << shift;
+        }
+    }
+};
+
+// The start of a prepared line in upper case, taken once, so that each keyword
+// the line is tested for costs one comparison of eight characters in most cases.
+class GSD_Line_Head {
+public:
+    explicit GSD_Line_Head(std::string_view line) : line_(line) {
+        if (line.size() >= 8) {
+            head_ = GSD_Upper8(line.data());
+        } else {
+            char padded[8] = {};
+            std::memcpy(padded, line.data(), line.size());
+            head_ = GSD_Upper8(padded);
+        }
+    }
+
+    // True when the line begins with the keyword, compared in ASCII upper case.
+    bool has(const GSD_Keyword& keyword) const {
+        const size_t n = keyword.text.size();
+        if (line_.size() < n || (head_ & keyword.mask) != keyword.head) return false;
+        // The rest eight characters at a time, the last block overlapping the one before.
+        for (size_t i = 8; i < n; i += 8) {
+            const size_t at = i + 8 > n ? n - 8 : i;
+            uint64_t expected;
+            std::memcpy(&expected, keyword.text.data() + at, sizeof expected);
+            if (GSD_Upper8(line_.data() + at) != expected) return false;
         }
         return true;
     }
-    // Eight characters at a time, the last block overlapping the one before.
-    for (size_t i = 0;; i += 8) {
-        if (i + 8 > n) i = n - 8;
-        uint64_t expected;
-        std::memcpy(&expected, keyword.data() + i, sizeof expected);
-        if (GSD_Upper8(line.data() + i) != expected) return false;
-        if (i + 8 == n) return true;
-    }
-}
 
-// The same, when the keyword is not continued by a name character (a letter,
-// a digit or "_"): a keyword that goes on is another keyword.
-inline bool GSD_Has_Keyword_Word(std::string_view line, std::string_view keyword) {
-    if (!GSD_Has_Keyword(line, keyword)) return false;
-    if (line.size() == keyword.size()) return true;
-    const char next = GSD_Upper(line[keyword.size()]);
-    return !((next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') || next == '_');
-}
+    // The same, when the keyword is not continued by a name character (a letter,
+    // a digit or "_"): a keyword that goes on is another keyword.
+    bool has_word(const GSD_Keyword& keyword) const {
+        if (!has(keyword)) return false;
+        if (line_.size() == keyword.text.size()) return true;
+        const char next = GSD_Upper(line_[keyword.text.size()]);
+        return !((next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') || next == '_');
+    }
+
+private:
+    std::string_view line_;
+    uint64_t head_;
+};
 
 // The text after the first "=" (the whole line without one), trimmed, cut
 // before its first ";" and trimmed again. Inline, as the helpers below: the
