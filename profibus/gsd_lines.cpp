@@ -58,8 +58,12 @@ GSD_Text_Lines::GSD_Text_Lines(std::string text) : text_(std::move(text)) {
         size_t last = end;
         while (begin < last && GSD_Is_Blank(data[begin])) ++begin;
         while (last > begin && GSD_Is_Blank(data[last - 1])) --last;
-        Line line{static_cast<uint32_t>(pos), static_cast<uint32_t>(end), static_cast<uint32_t>(begin),
-                  static_cast<uint32_t>(last), kNone, false};
+        Line line{static_cast<uint32_t>(pos),
+                  static_cast<uint32_t>(end),
+                  static_cast<uint32_t>(begin),
+                  static_cast<uint32_t>(last),
+                  kNone,
+                  false};
         if (next_after(semicolon, begin) < last) line.semicolon = static_cast<uint32_t>(semicolon.at - begin);
         line.has_tab = next_after(tab, begin) < last;
         lines_.push_back(line);

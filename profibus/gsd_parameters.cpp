@@ -107,9 +107,8 @@ int GSD_Type_Width(int32_t data_type) {
 
 GSD_Definition_Index::GSD_Definition_Index(const std::vector<TExtUserPrmData>& list) : list_(list) {
     if (list.empty()) return;
-    auto [lowest, highest] = std::minmax_element(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        return a.Reference_Number < b.Reference_Number;
-    });
+    auto [lowest, highest] = std::minmax_element(
+        list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Reference_Number < b.Reference_Number; });
     const int64_t range = int64_t{highest->Reference_Number} - lowest->Reference_Number + 1;
     if (range <= 4 * static_cast<int64_t>(list.size()) + 1024) {
         lowest_ = lowest->Reference_Number;
