@@ -43,7 +43,7 @@ void store_tsdr(TGSD_File& file, std::string_view value) {
 enum class General_Action { Value, Const_Bytes, User_Prm_Data, Module_Begin, Module_End, Slave_Reference };
 
 struct General_Keyword {
-    std::string_view keyword;
+    GSD_Keyword keyword;
     General_Action action;
     void (*store)(TGSD_File&, std::string_view value);
 };
@@ -106,17 +106,18 @@ const General_Keyword* find_general_keyword(std::string_view line) {
     static const auto by_first_letter = [] {
         std::array<std::vector<const General_Keyword*>, 128> groups;
         for (const General_Keyword& k : kGeneralKeywords) {
-            groups[static_cast<unsigned char>(k.keyword.front())].push_back(&k);
+            groups[static_cast<unsigned char>(k.keyword.text.front())].push_back(&k);
         }
         return groups;
     }();
     const auto first = static_cast<unsigned char>(GSD_Upper(line.front()));
     if (first >= by_first_letter.size()) return nullptr;
+    const GSD_Line_Head head(line);
     for (const General_Keyword* candidate : by_first_letter[first]) {
         const General_Keyword& k = *candidate;
         // Whole words only: Fail_Safe_required must not clear Fail_Safe, and
         // User_Prm_Data_Len, which only says how many bytes follow, is no byte list.
-        if (GSD_Has_Keyword_Word(line, k.keyword)) return &k;
+        if (head.has_word(k.keyword)) return &k;
     }
     return nullptr;
 }
@@ -134,7 +135,7 @@ TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
 // ---- ExtUserPrmData type lines -------------------------------------------
 
 struct Type_Keyword {
-    std::string_view keyword;
+    GSD_Keyword keyword;
     int32_t type;
 };
 
@@ -341,6 +342,7 @@ Status TGSD_File::Decode_General_Keywords() {
             break;
         case General_Action::Module_Begin:
             inside_module = true;
+            ++Module_Lines_Seen;
             break;
         case General_Action::Module_End:
             inside_module = false;
@@ -358,11 +360,13 @@ Status TGSD_File::Decode_Modules() {
     // file never closes is taken off again.
     bool inside_module = false;
     int32_t counter = 1;
+    Modules_List.reserve(Module_Lines_Seen);
     Status status = GSD_Line_Walker<GSD_Pass::Modules>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
+        const GSD_Line_Head head(text);
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
-            if (!GSD_Has_Keyword_Word(text, "MODULE") || text.find('=') == std::string_view::npos) return {};
+            if (!head.has_word("MODULE") || text.find('=') == std::string_view::npos) return {};
             TModule& module = Modules_List.emplace_back();
             size_t after_name = 0;
             module.Mod_Name = std::string(GSD_Quoted(text, 0, &after_name));  // as written, blanks kept
@@ -376,18 +380,18 @@ Status TGSD_File::Decode_Modules() {
         }
         TModule& module = Modules_List.back();
         // No keyword here begins another, so the most frequent is tested first.
-        if (GSD_Has_Keyword(text, "EXT_USER_PRM_DATA_REF")) {
+        if (head.has("EXT_USER_PRM_DATA_REF")) {
             module.List_TExt_User_Prm_Data_Ref.push_back(parse_reference(text, line.number));
-        } else if (GSD_Has_Keyword(text, "EXT_MODULE_PRM_DATA_LEN")) {
+        } else if (head.has("EXT_MODULE_PRM_DATA_LEN")) {
             const int32_t length = GSD_Number(GSD_Value(text), 0);
             if (length < 0 || length > GSD_Prm_Bytes) {
                 return Line_Error(line.number, "the module's parameter length " + std::to_string(length) +
                                                    " is outside 0 to " + std::to_string(GSD_Prm_Bytes));
             }
             module.Ext_Module_Prm_Data_Len = length;
-        } else if (GSD_Has_Keyword(text, "EXT_USER_PRM_DATA_CONST")) {
+        } else if (head.has("EXT_USER_PRM_DATA_CONST")) {
             return Store_Const_Bytes(text, line.number, module.Ext_User_Prm_Data_Const, nullptr, nullptr);
-        } else if (GSD_Has_Keyword(text, "ENDMODULE")) {
+        } else if (head.has("ENDMODULE")) {
             inside_module = false;
         }
         return {};
@@ -401,20 +405,21 @@ void TGSD_File::Decode_PrmText() {
     TPrmText block;
     GSD_Line_Walker<GSD_Pass::PrmText>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
+        const GSD_Line_Head head(text);
         if (!inside_block) {
-            if (GSD_Has_Keyword(text, "PRMTEXT")) {
+            if (head.has("PRMTEXT")) {
                 block = TPrmText{};
                 block.Reference_Number = GSD_Number(GSD_Value(text), 0);
                 inside_block = true;
             }
-        } else if (GSD_Has_Keyword(text, "TEXT")) {
+        } else if (head.has("TEXT")) {
             // Text(value) = "text"
             TPrmText_Value value;
             value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
             const size_t close = text.find(')');
             value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
             block.ListPrmTextValue.push_back(std::move(value));
-        } else if (GSD_Has_Keyword(text, "ENDPRMTEXT")) {
+        } else if (head.has("ENDPRMTEXT")) {
             PrmList_List.push_back(std::move(block));
             inside_block = false;
         }
@@ -428,28 +433,29 @@ Status TGSD_File::Decode_ExtUserPrmData() {
     std::string buffer;
     return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
+        const GSD_Line_Head head(text);
         if (!inside_block) {
-            if (GSD_Has_Keyword(text, "EXTUSERPRMDATA")) {
+            if (head.has("EXTUSERPRMDATA")) {
                 definition = open_definition(text);
                 inside_block = true;
             }
             return {};
         }
         for (const Type_Keyword& t : kTypeKeywords) {
-            if (GSD_Has_Keyword(text, t.keyword)) {
+            if (head.has(t.keyword)) {
                 if (read_type_line(text, t.type, definition, buffer)) return {};
                 return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
                                                    " allowed values for parameter " +
                                                    std::to_string(definition.Reference_Number));
             }
         }
-        if (GSD_Has_Keyword(text, "PRM_TEXT_REF")) {
+        if (head.has("PRM_TEXT_REF")) {
             definition.Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
-        } else if (GSD_Has_Keyword(text, "CHANGEABLE")) {
+        } else if (head.has("CHANGEABLE")) {
             definition.Changeable = GSD_Value(text) != "0";
-        } else if (GSD_Has_Keyword(text, "VISIBLE")) {
+        } else if (head.has("VISIBLE")) {
             definition.Visible = GSD_Value(text) != "0";
-        } else if (GSD_Has_Keyword(text, "ENDEXTUSERPRMDATA")) {
+        } else if (head.has("ENDEXTUSERPRMDATA")) {
             ExtUserPrmData_List.push_back(std::move(definition));
             inside_block = false;
         }

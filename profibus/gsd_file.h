@@ -214,6 +214,10 @@ private:
     platform::Error Line_Error(int line, const std::string& what) const;
     platform::Status Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
                                        int32_t* length_inout);
+
+    // Module lines the header pass saw: room for the modules is made at once,
+    // not by growing a list of large entries step by step.
+    size_t Module_Lines_Seen = 0;
 };
 
 // Finds definitions by reference number, the first in file order as
@@ -226,6 +230,10 @@ public:
 
 private:
     const std::vector<TExtUserPrmData>& list_;
+    // Reference numbers lie close together in real files: then a table by
+    // number finds each at once; otherwise the numbers are searched sorted.
+    int32_t lowest_ = 0;
+    std::vector<int> by_number_;                   // position in the list + 1, 0 for none
     std::vector<std::pair<int32_t, int>> sorted_;  // reference number, position in the list
 };
 

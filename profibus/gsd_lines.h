@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -23,8 +24,15 @@ inline std::string_view GSD_Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+inline std::string_view GSD_Cut_Before_Semicolon(std::string_view text) {
+    const size_t semicolon = text.find(';');
+    return semicolon == std::string_view::npos ? text : text.substr(0, semicolon);
+}
+
 // The cleaned line: trimmed, and cut before its first ";" wherever it stands.
-std::string_view Get_String_GSD(std::string_view line);
+inline std::string_view Get_String_GSD(std::string_view line) {
+    return GSD_Trim(GSD_Cut_Before_Semicolon(GSD_Trim(line)));
+}
 
 inline char GSD_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -41,54 +49,134 @@ inline uint64_t GSD_Upper8(const char* text) {
     return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20 of the same byte
 }
 
-// True when the line begins with the keyword, compared in ASCII upper case.
-// The keyword is given in upper case. Inline: every pass asks it of every line.
-inline bool GSD_Has_Keyword(std::string_view line, std::string_view keyword) {
-    const size_t n = keyword.size();
-    if (line.size() < n || n == 0) return n == 0;
-    if (GSD_Upper(line[0]) != keyword[0]) return false;
-    if (n < 8) {
-        for (size_t i = 1; i < n; ++i) {
-            if (GSD_Upper(line[i]) != keyword[i]) return false;
+// A keyword in upper case, with its first eight characters as one word for
+// the comparison below; made from a literal when the program is compiled.
+struct GSD_Keyword {
+    std::string_view text;
+    uint64_t head = 0;  // the first up to eight characters, in memory order
+    uint64_t mask = 0;  // which bytes of `head` the keyword fills
+
+    consteval GSD_Keyword(const char* keyword) : text(keyword) {
+        for (size_t i = 0; i < text.size() && i < 8; ++i) {
+            const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+            head |= uint64_t{static_cast<unsigned char>(text[i])} << shift;
+            mask |= uint64_t{0xFF} << shift;
+        }
+    }
+};
+
+// The start of a prepared line in upper case, taken once, so that each keyword
+// the line is tested for costs one comparison of eight characters in most cases.
+class GSD_Line_Head {
+public:
+    explicit GSD_Line_Head(std::string_view line) : line_(line) {
+        if (line.size() >= 8) {
+            head_ = GSD_Upper8(line.data());
+        } else {
+            char padded[8] = {};
+            std::memcpy(padded, line.data(), line.size());
+            head_ = GSD_Upper8(padded);
+        }
+    }
+
+    // True when the line begins with the keyword, compared in ASCII upper case.
+    bool has(const GSD_Keyword& keyword) const {
+        const size_t n = keyword.text.size();
+        if (line_.size() < n || (head_ & keyword.mask) != keyword.head) return false;
+        // The rest eight characters at a time, the last block overlapping the one before.
+        for (size_t i = 8; i < n; i += 8) {
+            const size_t at = i + 8 > n ? n - 8 : i;
+            uint64_t expected;
+            std::memcpy(&expected, keyword.text.data() + at, sizeof expected);
+            if (GSD_Upper8(line_.data() + at) != expected) return false;
         }
         return true;
     }
-    // Eight characters at a time, the last block overlapping the one before.
-    for (size_t i = 0;; i += 8) {
-        if (i + 8 > n) i = n - 8;
-        uint64_t expected;
-        std::memcpy(&expected, keyword.data() + i, sizeof expected);
-        if (GSD_Upper8(line.data() + i) != expected) return false;
-        if (i + 8 == n) return true;
-    }
-}
 
-// The same, when the keyword is not continued by a name character (a letter,
-// a digit or "_"): a keyword that goes on is another keyword.
-inline bool GSD_Has_Keyword_Word(std::string_view line, std::string_view keyword) {
-    if (!GSD_Has_Keyword(line, keyword)) return false;
-    if (line.size() == keyword.size()) return true;
-    const char next = GSD_Upper(line[keyword.size()]);
-    return !((next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') || next == '_');
-}
+    // The same, when the keyword is not continued by a name character (a letter,
+    // a digit or "_"): a keyword that goes on is another keyword.
+    bool has_word(const GSD_Keyword& keyword) const {
+        if (!has(keyword)) return false;
+        if (line_.size() == keyword.text.size()) return true;
+        const char next = GSD_Upper(line_[keyword.text.size()]);
+        return !((next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') || next == '_');
+    }
+
+private:
+    std::string_view line_;
+    uint64_t head_;
+};
 
 // The text after the first "=" (the whole line without one), trimmed, cut
-// before its first ";" and trimmed again.
-std::string_view GSD_Value(std::string_view line);
+// before its first ";" and trimmed again. Inline, as the helpers below: the
+// passes ask them of thousands of lines.
+inline std::string_view GSD_Value(std::string_view line) {
+    const size_t equals = line.find('=');
+    if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
+    return Get_String_GSD(line);
+}
 
 // The text between the first `open` and the next `close` after it; empty when
 // either is missing.
-std::string_view GSD_Between(std::string_view text, char open, char close);
+inline std::string_view GSD_Between(std::string_view text, char open, char close) {
+    const size_t from = text.find(open);
+    if (from == std::string_view::npos) return {};
+    const size_t to = text.find(close, from + 1);
+    if (to == std::string_view::npos) return {};
+    return text.substr(from + 1, to - from - 1);
+}
 
 // The text after the first quotation mark at or after `from`, up to the next
 // one (or to the end of the line when there is none); empty without a quotation
 // mark. `after` receives the position after the closing mark (npos when none).
 std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* after = nullptr);
 
+// The numbers of GSD files are mostly a few decimal digits or "0x" and a few
+// hexadecimal digits, which fit every width and mean the same to the shared
+// integer conversion; they are converted here, inline. False for any other text.
+inline bool GSD_Short_Number(std::string_view text, int32_t& value) {
+    const size_t n = text.size();
+    if (n == 0 || n > 9) return false;
+    int32_t v = 0;
+    if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        for (size_t i = 2; i < n; ++i) {  // at most 7 digits: below 2^28
+            const char c = text[i];
+            int d;
+            if (c >= '0' && c <= '9') {
+                d = c - '0';
+            } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
+                d = (c | 0x20) - 'a' + 10;
+            } else {
+                return false;
+            }
+            v = v * 16 + d;
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {  // at most 9 digits: below 10^9
+            const char c = text[i];
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+    }
+    value = v;
+    return true;
+}
+
+int32_t GSD_Number_Other(std::string_view trimmed, int32_t default_value);
+int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
+
 // A number of the shared integer conversion, blanks around it allowed; the
 // default for anything else.
-int32_t GSD_Number(std::string_view text, int32_t default_value);
-int64_t GSD_Number64(std::string_view text, int64_t default_value);
+inline int32_t GSD_Number(std::string_view text, int32_t default_value) {
+    text = GSD_Trim(text);
+    int32_t value;
+    return GSD_Short_Number(text, value) ? value : GSD_Number_Other(text, default_value);
+}
+inline int64_t GSD_Number64(std::string_view text, int64_t default_value) {
+    text = GSD_Trim(text);
+    int32_t value;
+    return GSD_Short_Number(text, value) ? value : GSD_Number64_Other(text, default_value);
+}
 
 // The lines of a GSD file as read, in one buffer. With each line go its bounds
 // without blanks and control characters at either end, and where its first ";"
@@ -118,7 +206,6 @@ private:
     std::string_view span(uint32_t begin, uint32_t end) const {
         return std::string_view(text_).substr(begin, end - begin);
     }
-    void add_line(size_t begin, size_t end);
 
     std::string text_;
     std::vector<Line> lines_;

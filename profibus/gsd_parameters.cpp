@@ -106,12 +106,31 @@ int GSD_Type_Width(int32_t data_type) {
 }
 
 GSD_Definition_Index::GSD_Definition_Index(const std::vector<TExtUserPrmData>& list) : list_(list) {
+    if (list.empty()) return;
+    auto [lowest, highest] = std::minmax_element(
+        list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Reference_Number < b.Reference_Number; });
+    const int64_t range = int64_t{highest->Reference_Number} - lowest->Reference_Number + 1;
+    if (range <= 4 * static_cast<int64_t>(list.size()) + 1024) {
+        lowest_ = lowest->Reference_Number;
+        by_number_.assign(static_cast<size_t>(range), 0);
+        // Backwards, so that of equal numbers the first in file order stays.
+        for (size_t i = list.size(); i-- > 0;) {
+            by_number_[static_cast<size_t>(int64_t{list[i].Reference_Number} - lowest_)] = static_cast<int>(i) + 1;
+        }
+        return;
+    }
     sorted_.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) sorted_.emplace_back(list[i].Reference_Number, static_cast<int>(i));
     std::sort(sorted_.begin(), sorted_.end());  // equal numbers stay in file order: positions break the tie
 }
 
 const TExtUserPrmData* GSD_Definition_Index::find(int32_t Ref_Num) const {
+    if (!by_number_.empty()) {
+        const int64_t slot = int64_t{Ref_Num} - lowest_;
+        if (slot < 0 || slot >= static_cast<int64_t>(by_number_.size())) return nullptr;
+        const int position = by_number_[static_cast<size_t>(slot)];
+        return position == 0 ? nullptr : &list_[position - 1];
+    }
     // The first of equal numbers is the first in file order.
     auto it = std::lower_bound(sorted_.begin(), sorted_.end(), Ref_Num,
                                [](const std::pair<int32_t, int>& entry, int32_t n) { return entry.first < n; });

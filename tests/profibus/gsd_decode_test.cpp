@@ -19,24 +19,24 @@ TEST(GsdDecode, HeaderKeywordsInAnyCaseWithTheirConversions) {
         "vendor_name = \"ABC\"\n"
         "Model_Name=\"Box 1\" ; trailing comment\n"
         "Revision_Number = 2\n"
-        "Ident_Number = 0x12345\n"           // a Word keeps the low 16 bits
-        "Max_Input_Len = abc\n"              // present but no number: 0
+        "Ident_Number = 0x12345\n"  // a Word keeps the low 16 bits
+        "Max_Input_Len = abc\n"     // present but no number: 0
         "Max_Module = 4 ; up to four\n"
-        ";Max_Module = 9\n"                  // a comment line matches nothing
+        ";Max_Module = 9\n"  // a comment line matches nothing
         "9.6_supp = 1\n"
         "19.2_supp = 2\n"
         "45.45_supp = yes\n"
         "12M_supp =\n"
         "MaxTsdr_9.6 = 0x64\n"
         "MaxTsdr_19.2 = 60\n"
-        "MaxTsdr_19.2 = 70000\n"             // out of a Word's range: keeps 60
+        "MaxTsdr_19.2 = 70000\n"  // out of a Word's range: keeps 60
         "Sync_Mode_supp = 1\n"
         "Freeze_Mode_supp = 0\n"
         "Fail_Safe = 1\n"
-        "Fail_Safe_required = 0\n"          // another keyword, not Fail_Safe
-        "Module_Kind = 3\n"                  // no module begins here
+        "Fail_Safe_required = 0\n"  // another keyword, not Fail_Safe
+        "Module_Kind = 3\n"         // no module begins here
         "Ext_User_Prm_Data_Const(0) = 5\n"
-        "\x1A");                            // an old editor's end-of-file mark
+        "\x1A");  // an old editor's end-of-file mark
     EXPECT_EQ(gsd.GSD_Revision, 3);
     EXPECT_EQ(gsd.Vendor_Name, "\"ABC\"");
     EXPECT_EQ(gsd.Model_Name, "\"Box 1\"");
@@ -62,7 +62,7 @@ TEST(GsdDecode, HeaderKeywordsInAnyCaseWithTheirConversions) {
 TEST(GsdDecode, SlaveParameterBytesOverlayInFileOrder) {
     const TGSD_File gsd = Decode_GSD_Text(
         "User_Prm_Data = 9\n"
-        "User_Prm_Data_Len = 3\n"            // a length, not a byte
+        "User_Prm_Data_Len = 3\n"  // a length, not a byte
         "Ext_User_Prm_Data_Const(4) = 1, 2\n"
         "Module = \"M\" 0x10\n"
         "Ext_User_Prm_Data_Const(0) = 0x77\n"  // the module's, not the slave's
@@ -100,9 +100,9 @@ TEST(GsdDecode, CommentedLineEndingInBackslashDoesNotSwallowAModule) {
 
 TEST(GsdDecode, ModulesAreNumberedInFileOrder) {
     const TGSD_File gsd = Decode_GSD_Text(
-        "Module_Kind = 3\n"                     // another keyword: no module
+        "Module_Kind = 3\n"  // another keyword: no module
         "Module = \" 2 Byte In \" 0x11 ; comment\n"
-        "7\n"                                   // the file's own reference line is ignored
+        "7\n"  // the file's own reference line is ignored
         "Ext_Module_Prm_Data_Len = 2\n"
         "Ext_User_Prm_Data_Const(0) = 0xAA, 0xBB\n"
         "Ext_User_Prm_Data_Ref(1) = 5\n"
@@ -137,14 +137,47 @@ TEST(GsdDecode, ByteListsKeepOnlyBytes) {
     EXPECT_EQ(gsd.Decode_Bytes(many), GSD_Line_Bytes);  // the excess is ignored
 }
 
+// Numbers of every form convert as the shared integer conversion has them,
+// on both sides of the lengths that short numbers are converted at.
+TEST(GsdDecode, NumbersOfEveryForm) {
+    struct Case {
+        const char* text;
+        int64_t as32, as64;
+    };
+    const Case cases[] = {
+        {" 0x1f ", 31, 31},
+        {"0XfF", 255, 255},
+        {"0x1234567", 0x1234567, 0x1234567},
+        {"0x12345678", 0x12345678, 0x12345678},
+        {"0xFFFFFFFF", -1, 0xFFFFFFFF},
+        {"$10", 16, 16},
+        {"x10", 16, 16},
+        {"007", 7, 7},
+        {"123456789", 123456789, 123456789},
+        {"2147483647", 2147483647, 2147483647},
+        {"2147483648", -99, 2147483648},
+        {"-12", -12, -12},
+        {"+12", 12, 12},
+        {"0x", -99, -99},
+        {"0xG", -99, -99},
+        {"12a", -99, -99},
+        {"1 2", -99, -99},
+        {"", -99, -99},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GSD_Number(c.text, -99), c.as32) << c.text;
+        EXPECT_EQ(GSD_Number64(c.text, -99), c.as64) << c.text;
+    }
+}
+
 TEST(GsdDecode, PrmTextBlocks) {
     const TGSD_File gsd = Decode_GSD_Text(
         "PrmText = 3\n"
         "Text(0) = \"  off  \"\n"
-        "Text(1) = \"on\tline\"\n"   // tabs go from the text lines
+        "Text(1) = \"on\tline\"\n"  // tabs go from the text lines
         "EndPrmText\n"
         "PrmText = 4\n"
-        "Text(0) = \"lost\"\n");     // never closed
+        "Text(0) = \"lost\"\n");  // never closed
     ASSERT_EQ(gsd.PrmList_List.size(), 1u);
     const TPrmText& block = gsd.PrmList_List[0];
     EXPECT_EQ(block.Reference_Number, 3);
@@ -178,8 +211,8 @@ TEST(GsdDecode, DefinitionTypeLines) {
         {"Unsigned8\t5\t0-10", Type_Unsigned8, 5, 0, 10, {}},
     };
     for (const Definition_Case& c : cases) {
-        const TGSD_File gsd = Decode_GSD_Text(std::string("ExtUserPrmData = 7 \" Speed \"\n") + c.type_line +
-                                              "\nEndExtUserPrmData\n");
+        const TGSD_File gsd =
+            Decode_GSD_Text(std::string("ExtUserPrmData = 7 \" Speed \"\n") + c.type_line + "\nEndExtUserPrmData\n");
         ASSERT_EQ(gsd.ExtUserPrmData_List.size(), 1u) << c.type_line;
         const TExtUserPrmData& d = gsd.ExtUserPrmData_List[0];
         EXPECT_EQ(d.Reference_Number, 7);
@@ -201,7 +234,7 @@ TEST(GsdDecode, DefinitionFlagsAndTextReference) {
         "EndExtUserPrmData\n"
         "ExtUserPrmData = 2 \"Fixed\"\n"
         "Unsigned8 0 1,2\n"
-        "Unsigned8 1 0-9\n"          // a later range leaves the list in place
+        "Unsigned8 1 0-9\n"  // a later range leaves the list in place
         "Prm_Text_Ref = 12\n"
         "Changeable = 0\n"
         "EndExtUserPrmData\n"
@@ -233,7 +266,7 @@ TEST(GsdDecode, DefaultsFillTheParameterBytes) {
         "Ext_User_Prm_Data_Ref(1) = 2\n"
         "Ext_User_Prm_Data_Ref(2) = 3\n"
         "Ext_User_Prm_Data_Ref(10) = 4\n"
-        "Ext_User_Prm_Data_Ref(20) = 99\n"   // no definition: removed
+        "Ext_User_Prm_Data_Ref(20) = 99\n"  // no definition: removed
         "ExtUserPrmData = 1 \"Set\"\nBit(3) 1 0-1\nEndExtUserPrmData\n"
         "ExtUserPrmData = 2 \"Clear\"\nBit(3) 0 0-1\nEndExtUserPrmData\n"
         // A default wider than its area: the first pass ORs it in whole.
@@ -264,7 +297,7 @@ TEST(GsdDecode, ModuleDefaultsReplaceTheirBitsOnly) {
         "Ext_User_Prm_Data_Const(0) = 0xFF, 0x00\n"
         "Ext_User_Prm_Data_Ref(0) = 1\n"
         "Ext_User_Prm_Data_Ref(1) = 2\n"
-        "Ext_User_Prm_Data_Ref(1) = 77\n"    // no definition: skipped
+        "Ext_User_Prm_Data_Ref(1) = 77\n"  // no definition: skipped
         "EndModule\n"
         "ExtUserPrmData = 1 \"Area\"\nBitArea(2-3) 1 0-3\nEndExtUserPrmData\n"
         "ExtUserPrmData = 2 \"Byte\"\nUnsigned8 0x5A 0-255\nEndExtUserPrmData\n");
@@ -280,8 +313,8 @@ TEST(GsdDecode, EncodingsByByteOrderMark) {
     EXPECT_EQ(ansi.Model_Name, "\"Sch\xC3\xBCtz \xE2\x82\xAC\"");
     const TGSD_File utf8 = Decode_GSD_Text("\xEF\xBB\xBFModel_Name = \"Sch\xC3\xBCtz\"\n");
     EXPECT_EQ(utf8.Model_Name, "\"Sch\xC3\xBCtz\"");
-    const TGSD_File utf16 = Decode_GSD_Text(std::string("\xFF\xFE", 2) +
-                                            std::string("G\0S\0D\0_\0R\0e\0v\0i\0s\0i\0o\0n\0=\0\x35\0", 28));
+    const TGSD_File utf16 =
+        Decode_GSD_Text(std::string("\xFF\xFE", 2) + std::string("G\0S\0D\0_\0R\0e\0v\0i\0s\0i\0o\0n\0=\0\x35\0", 28));
     EXPECT_EQ(utf16.GSD_Revision, 5);
 }
 
@@ -321,7 +354,8 @@ TEST(GsdDecode, ParameterBytesOutsideTheArraysAreRefusedWithFileAndLine) {
         {"Module = \"M\" 0x10\nExt_Module_Prm_Data_Len = 246\nEndModule\n", 2},
         {"Ext_User_Prm_Data_Ref(244) = 1\nExtUserPrmData = 1 \"W\"\nUnsigned16 0 0-9\nEndExtUserPrmData\n", 1},
         {"Module = \"M\" 0x10\nExt_User_Prm_Data_Ref(-2) = 1\nEndModule\n"
-         "ExtUserPrmData = 1 \"B\"\nBit(0) 0 0-1\nEndExtUserPrmData\n", 2},
+         "ExtUserPrmData = 1 \"B\"\nBit(0) 0 0-1\nEndExtUserPrmData\n",
+         2},
     };
     for (const Refused_Case& c : cases) {
         TGSD_File gsd;

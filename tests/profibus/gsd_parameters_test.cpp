@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -139,6 +140,31 @@ TEST(GsdParameters, LookupsByReferenceNumber) {
     const GSD_Definition_Index index(gsd.ExtUserPrmData_List);
     EXPECT_EQ(index.find(5), gsd.Get_ExtUserPrmData(5));
     EXPECT_EQ(index.find(4), nullptr);
+}
+
+// Close and far-apart reference numbers alike: the first definition in file
+// order for each number, nothing for a number without one, at the edges too.
+TEST(GsdParameters, DefinitionIndexFindsTheFirstOfEachNumber) {
+    const std::vector<std::vector<int32_t>> lists = {
+        {7, 3, 7, 5},
+        {INT32_MAX, 0, -40, INT32_MIN, 0, 1000000},
+    };
+    for (const std::vector<int32_t>& numbers : lists) {
+        std::vector<TExtUserPrmData> list;
+        for (int32_t n : numbers) list.push_back(TExtUserPrmData{.Reference_Number = n});
+        const GSD_Definition_Index index(list);
+        for (int32_t n : numbers) {
+            const auto first = std::find_if(list.begin(), list.end(),
+                                            [&](const TExtUserPrmData& d) { return d.Reference_Number == n; });
+            EXPECT_EQ(index.find(n), &*first) << n;
+        }
+        for (int32_t absent : {2, 4, 6, 8, -41, -39, 1, INT32_MAX - 1, INT32_MIN + 1}) {
+            if (std::find(numbers.begin(), numbers.end(), absent) != numbers.end()) continue;
+            EXPECT_EQ(index.find(absent), nullptr) << absent;
+        }
+    }
+    const std::vector<TExtUserPrmData> none;
+    EXPECT_EQ(GSD_Definition_Index(none).find(0), nullptr);
 }
 
 TEST(GsdParameters, CopyModuleKeepsEveryConfigurationByte) {
