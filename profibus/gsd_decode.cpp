@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <type_traits>
 
 #include "app/int_text.h"
@@ -360,8 +361,10 @@ Status TGSD_File::Decode_General_Keywords() {
 
 Status TGSD_File::Decode_Modules() {
     // The open module is built in place at the end of the list; one that the
-    // file never closes is taken off again.
+    // file never closes is taken off again. Its references are gathered in one
+    // list kept for all modules and given to the module whole at its end.
     bool inside_module = false;
+    std::vector<TExt_User_Prm_Data_Ref> references;
     int32_t counter = 1;
     Modules_List.reserve(Module_Lines_Seen);
     static constexpr GSD_Keyword kModule = "MODULE", kReference = "EXT_USER_PRM_DATA_REF",
@@ -393,7 +396,7 @@ Status TGSD_File::Decode_Modules() {
         TModule& module = Modules_List.back();
         // No keyword here begins another, so the most frequent is tested first.
         if (head.has(kReference)) {
-            module.List_TExt_User_Prm_Data_Ref.push_back(parse_reference(text, line.number));
+            references.push_back(parse_reference(text, line.number));
         } else if (head.has(kLength)) {
             const int32_t length = GSD_Number(GSD_Value(text), 0);
             if (length < 0 || length > GSD_Prm_Bytes) {
@@ -404,6 +407,8 @@ Status TGSD_File::Decode_Modules() {
         } else if (head.has(kConst)) {
             return Store_Const_Bytes(text, line.number, module.Ext_User_Prm_Data_Const, nullptr, nullptr);
         } else if (head.has(kEnd)) {
+            module.List_TExt_User_Prm_Data_Ref.assign(references.begin(), references.end());
+            references.clear();
             inside_module = false;
         }
         return {};
@@ -415,6 +420,7 @@ Status TGSD_File::Decode_Modules() {
 void TGSD_File::Decode_PrmText() {
     bool inside_block = false;
     TPrmText block;
+    std::vector<TPrmText_Value> values;  // of the open block, kept from block to block
     static constexpr GSD_Keyword kBegin = "PRMTEXT", kText = "TEXT", kEnd = "ENDPRMTEXT";
     static const GSD_Keyword_Heads heads = [] {
         GSD_Keyword_Heads h;
@@ -428,6 +434,7 @@ void TGSD_File::Decode_PrmText() {
         if (!inside_block) {
             if (head.has(kBegin)) {
                 block = TPrmText{};
+                values.clear();
                 block.Reference_Number = GSD_Number(GSD_Value(text), 0);
                 inside_block = true;
             }
@@ -437,8 +444,10 @@ void TGSD_File::Decode_PrmText() {
             value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
             const size_t close = text.find(')');
             value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
-            block.ListPrmTextValue.push_back(std::move(value));
+            values.push_back(std::move(value));
         } else if (head.has(kEnd)) {
+            block.ListPrmTextValue.assign(std::make_move_iterator(values.begin()),
+                                          std::make_move_iterator(values.end()));
             PrmList_List.push_back(std::move(block));
             inside_block = false;
         }
