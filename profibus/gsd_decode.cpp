@@ -317,12 +317,20 @@ Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_
 Status TGSD_File::Decode_General_Keywords() {
     Arr_Ext_Prm_Data_Const.fill(0);
     bool inside_module = false;
-    static const GSD_Keyword_Heads heads = [] {
+    // Inside a module the slave's byte lists and references are passed over,
+    // and so are the lines that can begin with no other keyword.
+    auto heads_of = [](bool in_module) {
         GSD_Keyword_Heads h;
-        for (const General_Keyword& k : kGeneralKeywords) h.add(k.keyword);
+        for (const General_Keyword& k : kGeneralKeywords) {
+            const bool slave_only = k.action == General_Action::Const_Bytes ||
+                                    k.action == General_Action::User_Prm_Data ||
+                                    k.action == General_Action::Slave_Reference;
+            if (!(in_module && slave_only)) h.add(k.keyword);
+        }
         return h;
-    }();
-    auto wanted = [](uint64_t head) { return heads.may_begin(head); };
+    };
+    static const GSD_Keyword_Heads heads = heads_of(false), module_heads = heads_of(true);
+    auto wanted = [&](uint64_t head) { return (inside_module ? module_heads : heads).may_begin(head); };
     return GSD_Line_Walker<GSD_Pass::General_Keywords>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const General_Keyword* k = find_general_keyword(line.text);
         if (!k) return {};
