@@ -126,8 +126,13 @@ const General_Keyword* find_general_keyword(std::string_view line) {
 // Ext_User_Prm_Data_Ref(offset) = reference number
 TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
     TExt_User_Prm_Data_Ref ref;
-    ref.Byte_Start = GSD_Number(GSD_Between(line, '(', ')'), 0);
+    // The number ends at the first ")" after the first "("; the value follows the first ")".
+    const size_t open = line.find('(');
     const size_t close = line.find(')');
+    if (open != std::string_view::npos) {
+        const size_t end = close != std::string_view::npos && close > open ? close : line.find(')', open + 1);
+        if (end != std::string_view::npos) ref.Byte_Start = GSD_Number(line.substr(open + 1, end - open - 1), 0);
+    }
     ref.Ref_Prm_Data = GSD_Number(GSD_Value(close == std::string_view::npos ? line : line.substr(close)), 0);
     ref.Line = line_number;
     return ref;

@@ -25,8 +25,18 @@ inline std::string_view GSD_Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+// The first `c` in the text, npos when none; short texts, such as most values,
+// are looked through here rather than by a call to the library.
+inline size_t GSD_Find(std::string_view text, char c) {
+    if (text.size() > 16) return text.find(c);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == c) return i;
+    }
+    return std::string_view::npos;
+}
+
 inline std::string_view GSD_Cut_Before_Semicolon(std::string_view text) {
-    const size_t semicolon = text.find(';');
+    const size_t semicolon = GSD_Find(text, ';');
     return semicolon == std::string_view::npos ? text : text.substr(0, semicolon);
 }
 
