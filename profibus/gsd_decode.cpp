@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <type_traits>
 
 #include "app/int_text.h"
@@ -125,8 +126,13 @@ const General_Keyword* find_general_keyword(std::string_view line) {
 // Ext_User_Prm_Data_Ref(offset) = reference number
 TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
     TExt_User_Prm_Data_Ref ref;
-    ref.Byte_Start = GSD_Number(GSD_Between(line, '(', ')'), 0);
+    // The number ends at the first ")" after the first "("; the value follows the first ")".
+    const size_t open = line.find('(');
     const size_t close = line.find(')');
+    if (open != std::string_view::npos) {
+        const size_t end = close != std::string_view::npos && close > open ? close : line.find(')', open + 1);
+        if (end != std::string_view::npos) ref.Byte_Start = GSD_Number(line.substr(open + 1, end - open - 1), 0);
+    }
     ref.Ref_Prm_Data = GSD_Number(GSD_Value(close == std::string_view::npos ? line : line.substr(close)), 0);
     ref.Line = line_number;
     return ref;
@@ -140,8 +146,9 @@ struct Type_Keyword {
 };
 
 const Type_Keyword kTypeKeywords[] = {
-    {"BITAREA", Type_BitArea},   {"BIT", Type_Bit},           {"SIGNED8", Type_Signed8},
-    {"UNSIGNED8", Type_Unsigned8}, {"SIGNED16", Type_Signed16}, {"UNSIGNED16", Type_Unsigned16},
+    {"BITAREA", Type_BitArea},   {"BIT", Type_Bit},
+    {"SIGNED8", Type_Signed8},   {"UNSIGNED8", Type_Unsigned8},
+    {"SIGNED16", Type_Signed16}, {"UNSIGNED16", Type_Unsigned16},
     {"SIGNED32", Type_Signed32}, {"UNSIGNED32", Type_Unsigned32},
 };
 
@@ -315,41 +322,51 @@ Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_
 Status TGSD_File::Decode_General_Keywords() {
     Arr_Ext_Prm_Data_Const.fill(0);
     bool inside_module = false;
-    return GSD_Line_Walker<GSD_Pass::General_Keywords>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
+    // Inside a module the slave's byte lists and references are passed over,
+    // and so are the lines that can begin with no other keyword.
+    auto heads_of = [](bool in_module) {
+        GSD_Keyword_Heads h;
+        for (const General_Keyword& k : kGeneralKeywords) {
+            const bool slave_only = k.action == General_Action::Const_Bytes ||
+                                    k.action == General_Action::User_Prm_Data ||
+                                    k.action == General_Action::Slave_Reference;
+            if (!(in_module && slave_only)) h.add(k.keyword);
+        }
+        return h;
+    };
+    static const GSD_Keyword_Heads heads = heads_of(false), module_heads = heads_of(true);
+    auto wanted = [&](uint64_t head) { return (inside_module ? module_heads : heads).may_begin(head); };
+    return GSD_Line_Walker<GSD_Pass::General_Keywords>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const General_Keyword* k = find_general_keyword(line.text);
         if (!k) return {};
         switch (k->action) {
-        case General_Action::Value:
-            k->store(*this, GSD_Value(line.text));
-            break;
-        case General_Action::Const_Bytes:
-            if (!inside_module) {
-                return Store_Const_Bytes(line.text, line.number, Arr_Ext_Prm_Data_Const, &Start_Ext_Prm_Data_Const,
-                                         &Len_Ext_Prm_Data_Const);
-            }
-            break;
-        case General_Action::User_Prm_Data:
-            if (!inside_module) {
-                const int count = Decode_Bytes(GSD_Value(line.text));
-                if (count > GSD_Prm_Bytes) {
-                    return Line_Error(line.number,
-                                      "more than " + std::to_string(GSD_Prm_Bytes) + " user parameter bytes");
+            case General_Action::Value: k->store(*this, GSD_Value(line.text)); break;
+            case General_Action::Const_Bytes:
+                if (!inside_module) {
+                    return Store_Const_Bytes(line.text, line.number, Arr_Ext_Prm_Data_Const, &Start_Ext_Prm_Data_Const,
+                                             &Len_Ext_Prm_Data_Const);
                 }
-                std::copy_n(app_Decode_Bytes.begin(), count, Arr_Ext_Prm_Data_Const.begin());
-                Start_Ext_Prm_Data_Const = 0;
-                Len_Ext_Prm_Data_Const = std::max(Len_Ext_Prm_Data_Const, count);
-            }
-            break;
-        case General_Action::Module_Begin:
-            inside_module = true;
-            ++Module_Lines_Seen;
-            break;
-        case General_Action::Module_End:
-            inside_module = false;
-            break;
-        case General_Action::Slave_Reference:
-            if (!inside_module) List_TExt_User_Prm_Data_Ref.push_back(parse_reference(line.text, line.number));
-            break;
+                break;
+            case General_Action::User_Prm_Data:
+                if (!inside_module) {
+                    const int count = Decode_Bytes(GSD_Value(line.text));
+                    if (count > GSD_Prm_Bytes) {
+                        return Line_Error(line.number,
+                                          "more than " + std::to_string(GSD_Prm_Bytes) + " user parameter bytes");
+                    }
+                    std::copy_n(app_Decode_Bytes.begin(), count, Arr_Ext_Prm_Data_Const.begin());
+                    Start_Ext_Prm_Data_Const = 0;
+                    Len_Ext_Prm_Data_Const = std::max(Len_Ext_Prm_Data_Const, count);
+                }
+                break;
+            case General_Action::Module_Begin:
+                inside_module = true;
+                ++Module_Lines_Seen;
+                break;
+            case General_Action::Module_End: inside_module = false; break;
+            case General_Action::Slave_Reference:
+                if (!inside_module) List_TExt_User_Prm_Data_Ref.push_back(parse_reference(line.text, line.number));
+                break;
         }
         return {};
     });
@@ -357,16 +374,27 @@ Status TGSD_File::Decode_General_Keywords() {
 
 Status TGSD_File::Decode_Modules() {
     // The open module is built in place at the end of the list; one that the
-    // file never closes is taken off again.
+    // file never closes is taken off again. Its references are gathered in one
+    // list kept for all modules and given to the module whole at its end.
     bool inside_module = false;
+    std::vector<TExt_User_Prm_Data_Ref> references;
     int32_t counter = 1;
     Modules_List.reserve(Module_Lines_Seen);
-    Status status = GSD_Line_Walker<GSD_Pass::Modules>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
+    static constexpr GSD_Keyword kModule = "MODULE", kReference = "EXT_USER_PRM_DATA_REF",
+                                 kLength = "EXT_MODULE_PRM_DATA_LEN", kConst = "EXT_USER_PRM_DATA_CONST",
+                                 kEnd = "ENDMODULE";
+    static const GSD_Keyword_Heads heads = [] {
+        GSD_Keyword_Heads h;
+        h.add_all(std::initializer_list<GSD_Keyword>{kModule, kReference, kLength, kConst, kEnd});
+        return h;
+    }();
+    auto wanted = [](uint64_t head) { return heads.may_begin(head); };
+    Status status = GSD_Line_Walker<GSD_Pass::Modules>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text);
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
-            if (!head.has_word("MODULE") || text.find('=') == std::string_view::npos) return {};
+            if (!head.has_word(kModule) || text.find('=') == std::string_view::npos) return {};
             TModule& module = Modules_List.emplace_back();
             size_t after_name = 0;
             module.Mod_Name = std::string(GSD_Quoted(text, 0, &after_name));  // as written, blanks kept
@@ -380,18 +408,20 @@ Status TGSD_File::Decode_Modules() {
         }
         TModule& module = Modules_List.back();
         // No keyword here begins another, so the most frequent is tested first.
-        if (head.has("EXT_USER_PRM_DATA_REF")) {
-            module.List_TExt_User_Prm_Data_Ref.push_back(parse_reference(text, line.number));
-        } else if (head.has("EXT_MODULE_PRM_DATA_LEN")) {
+        if (head.has(kReference)) {
+            references.push_back(parse_reference(text, line.number));
+        } else if (head.has(kLength)) {
             const int32_t length = GSD_Number(GSD_Value(text), 0);
             if (length < 0 || length > GSD_Prm_Bytes) {
                 return Line_Error(line.number, "the module's parameter length " + std::to_string(length) +
                                                    " is outside 0 to " + std::to_string(GSD_Prm_Bytes));
             }
             module.Ext_Module_Prm_Data_Len = length;
-        } else if (head.has("EXT_USER_PRM_DATA_CONST")) {
+        } else if (head.has(kConst)) {
             return Store_Const_Bytes(text, line.number, module.Ext_User_Prm_Data_Const, nullptr, nullptr);
-        } else if (head.has("ENDMODULE")) {
+        } else if (head.has(kEnd)) {
+            module.List_TExt_User_Prm_Data_Ref.assign(references.begin(), references.end());
+            references.clear();
             inside_module = false;
         }
         return {};
@@ -403,23 +433,34 @@ Status TGSD_File::Decode_Modules() {
 void TGSD_File::Decode_PrmText() {
     bool inside_block = false;
     TPrmText block;
-    GSD_Line_Walker<GSD_Pass::PrmText>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
+    std::vector<TPrmText_Value> values;  // of the open block, kept from block to block
+    static constexpr GSD_Keyword kBegin = "PRMTEXT", kText = "TEXT", kEnd = "ENDPRMTEXT";
+    static const GSD_Keyword_Heads heads = [] {
+        GSD_Keyword_Heads h;
+        h.add_all(std::initializer_list<GSD_Keyword>{kBegin, kText, kEnd});
+        return h;
+    }();
+    auto wanted = [](uint64_t head) { return heads.may_begin(head); };
+    GSD_Line_Walker<GSD_Pass::PrmText>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text);
         if (!inside_block) {
-            if (head.has("PRMTEXT")) {
+            if (head.has(kBegin)) {
                 block = TPrmText{};
+                values.clear();
                 block.Reference_Number = GSD_Number(GSD_Value(text), 0);
                 inside_block = true;
             }
-        } else if (head.has("TEXT")) {
+        } else if (head.has(kText)) {
             // Text(value) = "text"
             TPrmText_Value value;
             value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
             const size_t close = text.find(')');
             value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
-            block.ListPrmTextValue.push_back(std::move(value));
-        } else if (head.has("ENDPRMTEXT")) {
+            values.push_back(std::move(value));
+        } else if (head.has(kEnd)) {
+            block.ListPrmTextValue.assign(std::make_move_iterator(values.begin()),
+                                          std::make_move_iterator(values.end()));
             PrmList_List.push_back(std::move(block));
             inside_block = false;
         }
@@ -431,11 +472,20 @@ Status TGSD_File::Decode_ExtUserPrmData() {
     bool inside_block = false;
     TExtUserPrmData definition;
     std::string buffer;
-    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(File_GSD).for_each([&](const GSD_Line& line) -> Status {
+    static constexpr GSD_Keyword kBegin = "EXTUSERPRMDATA", kTextRef = "PRM_TEXT_REF", kChangeable = "CHANGEABLE",
+                                 kVisible = "VISIBLE", kEnd = "ENDEXTUSERPRMDATA";
+    static const GSD_Keyword_Heads heads = [] {
+        GSD_Keyword_Heads h;
+        h.add_all(std::initializer_list<GSD_Keyword>{kBegin, kTextRef, kChangeable, kVisible, kEnd});
+        for (const Type_Keyword& t : kTypeKeywords) h.add(t.keyword);
+        return h;
+    }();
+    auto wanted = [](uint64_t head) { return heads.may_begin(head); };
+    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text);
         if (!inside_block) {
-            if (head.has("EXTUSERPRMDATA")) {
+            if (head.has(kBegin)) {
                 definition = open_definition(text);
                 inside_block = true;
             }
@@ -449,13 +499,13 @@ Status TGSD_File::Decode_ExtUserPrmData() {
                                                    std::to_string(definition.Reference_Number));
             }
         }
-        if (head.has("PRM_TEXT_REF")) {
+        if (head.has(kTextRef)) {
             definition.Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
-        } else if (head.has("CHANGEABLE")) {
+        } else if (head.has(kChangeable)) {
             definition.Changeable = GSD_Value(text) != "0";
-        } else if (head.has("VISIBLE")) {
+        } else if (head.has(kVisible)) {
             definition.Visible = GSD_Value(text) != "0";
-        } else if (head.has("ENDEXTUSERPRMDATA")) {
+        } else if (head.has(kEnd)) {
             ExtUserPrmData_List.push_back(std::move(definition));
             inside_block = false;
         }

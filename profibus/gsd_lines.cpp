@@ -63,8 +63,16 @@ GSD_Text_Lines::GSD_Text_Lines(std::string text) : text_(std::move(text)) {
                   static_cast<uint32_t>(begin),
                   static_cast<uint32_t>(last),
                   kNone,
-                  false};
-        if (next_after(semicolon, begin) < last) line.semicolon = static_cast<uint32_t>(semicolon.at - begin);
+                  false,
+                  false,
+                  GSD_Head8(std::string_view(data + begin, last - begin))};
+        line.may_continue = last > begin && data[last - 1] == '\\';
+        if (next_after(semicolon, begin) < last) {
+            line.semicolon = static_cast<uint32_t>(semicolon.at - begin);
+            size_t cut = semicolon.at;
+            while (cut > begin && GSD_Is_Blank(data[cut - 1])) --cut;
+            line.may_continue = line.may_continue || (cut > begin && data[cut - 1] == '\\');
+        }
         line.has_tab = next_after(tab, begin) < last;
         lines_.push_back(line);
         pos = next;

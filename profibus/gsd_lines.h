@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -24,8 +25,18 @@ inline std::string_view GSD_Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+// The first `c` in the text, npos when none; short texts, such as most values,
+// are looked through here rather than by a call to the library.
+inline size_t GSD_Find(std::string_view text, char c) {
+    if (text.size() > 16) return text.find(c);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == c) return i;
+    }
+    return std::string_view::npos;
+}
+
 inline std::string_view GSD_Cut_Before_Semicolon(std::string_view text) {
-    const size_t semicolon = text.find(';');
+    const size_t semicolon = GSD_Find(text, ';');
     return semicolon == std::string_view::npos ? text : text.substr(0, semicolon);
 }
 
@@ -65,19 +76,56 @@ struct GSD_Keyword {
     }
 };
 
+// The first eight characters of a line in upper case, zeros past its end.
+inline uint64_t GSD_Head8(std::string_view line) {
+    if (line.size() >= 8) return GSD_Upper8(line.data());
+    char padded[8] = {};
+    std::memcpy(padded, line.data(), line.size());
+    return GSD_Upper8(padded);
+}
+
+// The first character of such a head.
+inline unsigned char GSD_Head_First(uint64_t head) {
+    return static_cast<unsigned char>(std::endian::native == std::endian::little ? head : head >> 56);
+}
+
+// The heads of a pass's keywords by their first character, to tell at once
+// whether a line may begin with one of them.
+class GSD_Keyword_Heads {
+public:
+    void add(const GSD_Keyword& keyword) {
+        std::vector<Head>& group = by_first_[GSD_Head_First(keyword.head)];
+        for (const Head& h : group) {
+            if (h.head == keyword.head && h.mask == keyword.mask) return;
+        }
+        group.push_back({keyword.head, keyword.mask});
+    }
+    template <class Keywords>
+    void add_all(const Keywords& keywords) {
+        for (const GSD_Keyword& k : keywords) add(k);
+    }
+
+    // True when a line whose first eight characters in upper case are
+    // `line_head` may begin with one of the keywords.
+    bool may_begin(uint64_t line_head) const {
+        for (const Head& h : by_first_[GSD_Head_First(line_head)]) {
+            if ((line_head & h.mask) == h.head) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Head {
+        uint64_t head, mask;
+    };
+    std::array<std::vector<Head>, 256> by_first_;
+};
+
 // The start of a prepared line in upper case, taken once, so that each keyword
 // the line is tested for costs one comparison of eight characters in most cases.
 class GSD_Line_Head {
 public:
-    explicit GSD_Line_Head(std::string_view line) : line_(line) {
-        if (line.size() >= 8) {
-            head_ = GSD_Upper8(line.data());
-        } else {
-            char padded[8] = {};
-            std::memcpy(padded, line.data(), line.size());
-            head_ = GSD_Upper8(padded);
-        }
-    }
+    explicit GSD_Line_Head(std::string_view line) : line_(line), head_(GSD_Head8(line)) {}
 
     // True when the line begins with the keyword, compared in ASCII upper case.
     bool has(const GSD_Keyword& keyword) const {
@@ -195,6 +243,11 @@ public:
         return lines_[i].semicolon == kNone ? std::string_view::npos : lines_[i].semicolon;
     }
     bool has_tab(size_t i) const { return lines_[i].has_tab; }
+    // The first eight characters of the trimmed line in upper case (see GSD_Head8).
+    uint64_t head(size_t i) const { return lines_[i].head; }
+    // False when the line, trimmed or cut before its first ";", cannot end in
+    // "\" and so takes no next line.
+    bool may_continue(size_t i) const { return lines_[i].may_continue; }
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -202,6 +255,8 @@ private:
         uint32_t begin, end, trim_begin, trim_end;
         uint32_t semicolon;  // relative to trim_begin
         bool has_tab;
+        bool may_continue;
+        uint64_t head;
     };
     std::string_view span(uint32_t begin, uint32_t end) const {
         return std::string_view(text_).substr(begin, end - begin);
@@ -223,14 +278,20 @@ struct GSD_Line {
 // preparation are skipped; a prepared line ending in "\" takes the next line
 // (prepared the pass's way) in place of the "\", as long as the joined text
 // ends in "\". The visitor returns a Status; the first failure ends the walk.
+// `wanted` is given the head of each line that takes no next line and may say
+// no for lines that begin with none of the pass's keywords: these are skipped
+// unprepared, as most lines of a file concern one pass only.
 template <GSD_Pass Pass>
 class GSD_Line_Walker {
 public:
     explicit GSD_Line_Walker(const GSD_Text_Lines& lines) : lines_(lines) {}
 
-    template <class Visit>
-    platform::Status for_each(Visit&& visit) {
+    template <class Wanted, class Visit>
+    platform::Status for_each(Wanted&& wanted, Visit&& visit) {
         for (size_t i = 0; i < lines_.size(); ++i) {
+            // A tab the pass takes out may stand inside a keyword.
+            const bool head_as_prepared = Pass != GSD_Pass::PrmText || !lines_.has_tab(i);
+            if (head_as_prepared && !lines_.may_continue(i) && !wanted(lines_.head(i))) continue;
             GSD_Line line{prepare(i, true, first_buffer_), static_cast<int>(i) + 1};
             if (line.text.empty()) continue;
             if (line.text.back() == '\\') {

@@ -74,6 +74,28 @@ TEST(GsdDecode, SlaveParameterBytesOverlayInFileOrder) {
     EXPECT_EQ(gsd.Modules_List.at(0).Ext_User_Prm_Data_Const[0], 0x77);
 }
 
+TEST(GsdDecode, InsideAModuleOnlyTheSlaveLevelLinesArePassedOver) {
+    const TGSD_File gsd = Decode_GSD_Text(
+        "Module = \"A\" 0x10\n"
+        "Ext_User_Prm_Data_Const(0) = 5\n"
+        "User_Prm_Data = 6\n"
+        "Ext_User_Prm_Data_Ref(0) = 1\n"
+        "Max_Module = 4\n"  // header keywords count inside a module too
+        "EndModule\n"
+        "Ext_User_Prm_Data_Const(1) = 9\n"
+        "Ext_User_Prm_Data_Ref(1) = 1\n"
+        "ExtUserPrmData = 1 \"P\"\n"
+        "Bit(7) 0 0-1\n"
+        "EndExtUserPrmData\n");
+    EXPECT_EQ(gsd.Max_Module, 4);
+    EXPECT_EQ(bytes_of(gsd.Arr_Ext_Prm_Data_Const, gsd.Len_Ext_Prm_Data_Const), (std::vector<int>{0, 9}));
+    ASSERT_EQ(gsd.List_TExt_User_Prm_Data_Ref.size(), 1u);
+    EXPECT_EQ(gsd.List_TExt_User_Prm_Data_Ref[0].Byte_Start, 1);
+    ASSERT_EQ(gsd.Modules_List.size(), 1u);
+    ASSERT_EQ(gsd.Modules_List[0].List_TExt_User_Prm_Data_Ref.size(), 1u);
+    EXPECT_EQ(gsd.Modules_List[0].List_TExt_User_Prm_Data_Ref[0].Byte_Start, 0);
+}
+
 TEST(GsdDecode, ContinuationLinesJoinAcrossLineEnds) {
     // A trailing blank after the backslash, CR LF and a lone CR all continue.
     const TGSD_File gsd = Decode_GSD_Text(
@@ -96,6 +118,39 @@ TEST(GsdDecode, CommentedLineEndingInBackslashDoesNotSwallowAModule) {
         "EndModule\n");
     ASSERT_EQ(gsd.Modules_List.size(), 1u);
     EXPECT_EQ(gsd.Modules_List[0].Mod_Name, "A");
+}
+
+TEST(GsdDecode, KeywordsFoundAfterJoiningAndTabDeletion) {
+    // Each keyword begins only in the joined or tab-free text of its pass.
+    const TGSD_File gsd = Decode_GSD_Text(
+        "Vendor_\\\n"
+        "Name = \"Split\"\n"
+        "Mod\\\n"
+        "ule = \"M\" 0x10\n"
+        "Ext_User_Prm_\\\n"
+        "Data_Ref(1) = 7\n"
+        "End\\ ; cut, then joined\n"
+        "Module\n"
+        "Prm\tText = 5\n"
+        "Text(0) = \"a\"\n"
+        "EndPrm\tText\n"
+        "Text(1) = \"after the block\"\n"
+        "ExtUser\\\n"
+        "PrmData = 7 \"P\"\n"
+        "Unsi\\\n"
+        "gned8 2 0-3\n"
+        "EndExtUserPrmData\n");
+    EXPECT_EQ(gsd.Vendor_Name, "\"Split\"");
+    ASSERT_EQ(gsd.Modules_List.size(), 1u);
+    ASSERT_EQ(gsd.Modules_List[0].List_TExt_User_Prm_Data_Ref.size(), 1u);
+    EXPECT_EQ(gsd.Modules_List[0].List_TExt_User_Prm_Data_Ref[0].Byte_Start, 1);
+    ASSERT_EQ(gsd.PrmList_List.size(), 1u);
+    EXPECT_EQ(gsd.PrmList_List[0].Reference_Number, 5);
+    EXPECT_EQ(gsd.PrmList_List[0].ListPrmTextValue.size(), 1u);
+    ASSERT_EQ(gsd.ExtUserPrmData_List.size(), 1u);
+    EXPECT_EQ(gsd.ExtUserPrmData_List[0].Reference_Number, 7);
+    EXPECT_EQ(gsd.ExtUserPrmData_List[0].Data_Type_Value, Type_Unsigned8);
+    EXPECT_EQ(gsd.ExtUserPrmData_List[0].Max_Value, 3);
 }
 
 TEST(GsdDecode, ModulesAreNumberedInFileOrder) {
