@@ -66,6 +66,7 @@ void TFLoRa_Set_Access::FormShow() {
     PC_LoRa->setCurrentIndex(0);
     FPortFixed = true;
     MaxPayloadSize = 0;
+    load_state_.reset();
     const std::string& pargen = workspace().Pargen_File;
     if (!pargen.empty()) {
         const auto bounds = Load_LoRa_Bounds(pargen);
@@ -73,7 +74,9 @@ void TFLoRa_Set_Access::FormShow() {
             MaxPayloadSize = bounds->MaxPayloadSize;
             FPortFixed = bounds->FPortFixed;
         } else {
-            platform::desktop().show_error(bounds.message());
+            // The port layout and payload bound come from pargen.xml: without them OK
+            // would check and store the rules against a layout that was never read.
+            load_state_.load_failed(bounds.message());
         }
     }
     Apply_LoRa_FPort_Layout(ACG_LoRa_Uplink->cells(), ACG_LoRa_Downlink->cells(), FPortFixed);
@@ -82,7 +85,6 @@ void TFLoRa_Set_Access::FormShow() {
     if (MaxPayloadSize == 0) platform::desktop().show_warning(Lang_String(2442));
 
     // The grids are sized for the port field first, so rows that a variable port leaves no room for are counted.
-    load_state_.reset();
     const std::string& path = workspace().LoRaWAN_SetAccess_File;
     if (!path.empty() && platform::file_exists(path)) {
         platform::XmlDocument doc;
