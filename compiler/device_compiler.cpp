@@ -129,6 +129,7 @@ platform::Status Device_Compiler::Create_Bank_MK64() {
         Read_ParGen_MK64(s);
         s.MK64_Record.put_u32(mk64_layout::PROFIBUS_Image_Address, PROFIBUS_Image_Address);
         s.MK64_Record.put_u16(mk64_layout::Fixed_10000, 10000);
+        s.mk64_saved = false;  // these images are new: Save_Bank_Files_MK64 must write them
         s.mk64_record.clear();
         Copy_Record(s.MK64_Record, s.mk64_record);
         Net_Image_Options options;
