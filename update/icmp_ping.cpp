@@ -135,8 +135,13 @@ Echo_Result Icmp_Pinger::Echo(const std::string& host, int timeout_ms, const std
         // The kernel puts its own identifier into a datagram echo: the socket's port.
         sockaddr_in bound{};
         socklen_t bound_size = sizeof bound;
-        if (::getsockname(s.fd, reinterpret_cast<sockaddr*>(&bound), &bound_size) == 0)
-            expected.identifier = ntohs(bound.sin_port);
+        if (::getsockname(s.fd, reinterpret_cast<sockaddr*>(&bound), &bound_size) != 0) {
+            // Without it every real reply would be refused and the echo would look unanswered.
+            result.outcome = Echo_Outcome::Error;
+            result.detail = Errno_Text("reading the echo socket's identifier");
+            return result;
+        }
+        expected.identifier = ntohs(bound.sin_port);
     }
 
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
