@@ -6,6 +6,10 @@
 #include <iterator>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/int_text.h"
 #include "platform/file_io.h"
 #include "platform/text_encoding.h"
@@ -127,10 +131,10 @@ const General_Keyword* find_general_keyword(std::string_view line) {
 TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
     TExt_User_Prm_Data_Ref ref;
     // The number ends at the first ")" after the first "("; the value follows the first ")".
-    const size_t open = line.find('(');
-    const size_t close = line.find(')');
+    const size_t open = GSD_Find(line, '(');
+    const size_t close = GSD_Find(line, ')');
     if (open != std::string_view::npos) {
-        const size_t end = close != std::string_view::npos && close > open ? close : line.find(')', open + 1);
+        const size_t end = close != std::string_view::npos && close > open ? close : GSD_Find(line, ')', open + 1);
         if (end != std::string_view::npos) ref.Byte_Start = GSD_Number(line.substr(open + 1, end - open - 1), 0);
     }
     ref.Ref_Prm_Data = GSD_Number(GSD_Value(close == std::string_view::npos ? line : line.substr(close)), 0);
@@ -155,20 +159,20 @@ const Type_Keyword kTypeKeywords[] = {
 // The default, then a range "min-max" or a list of allowed values; false when
 // the list is longer than GSD_Max_Allowed_Values.
 bool read_default_and_values(std::string_view rest, TExtUserPrmData& definition) {
-    const size_t blank = rest.find(' ');
+    const size_t blank = GSD_Find(rest, ' ');
     const std::string_view default_text = blank == std::string_view::npos ? std::string_view{} : rest.substr(0, blank);
     definition.Default_Value = GSD_Number64(default_text, 0);
     std::string_view tail = rest;
     if (blank != std::string_view::npos) tail = rest.substr(blank + 1);
     tail = GSD_Trim(tail);
-    const size_t semicolon = tail.find(';');
+    const size_t semicolon = GSD_Find(tail, ';');
     if (semicolon != std::string_view::npos) tail = GSD_Trim(tail.substr(0, semicolon));
 
-    if (tail.find('-') != std::string_view::npos) {
+    if (GSD_Find(tail, '-') != std::string_view::npos) {
         // The separating "-" is the first one after the minimum's own sign, so
         // signed ranges such as -27648-27648 keep their negative minimum.
-        size_t separator = tail.find('-', tail.front() == '-' || tail.front() == '+' ? 1 : 0);
-        if (separator == std::string_view::npos) separator = tail.find('-');
+        size_t separator = GSD_Find(tail, '-', tail.front() == '-' || tail.front() == '+' ? 1 : 0);
+        if (separator == std::string_view::npos) separator = GSD_Find(tail, '-');
         definition.Min_Value = GSD_Number64(tail.substr(0, separator), 0);
         definition.Max_Value = GSD_Number64(tail.substr(separator + 1), 0);
         return true;
@@ -179,7 +183,7 @@ bool read_default_and_values(std::string_view rest, TExtUserPrmData& definition)
     definition.Max_Value = -1;
     definition.Allowed_Values.clear();
     while (!tail.empty()) {
-        const size_t comma = tail.find(',');
+        const size_t comma = GSD_Find(tail, ',');
         const std::string_view piece = tail.substr(0, comma);
         if (auto v = Parse_Int64(GSD_Trim(piece))) {
             if (definition.Len_Allowed_Values() == GSD_Max_Allowed_Values) return false;
@@ -193,7 +197,7 @@ bool read_default_and_values(std::string_view rest, TExtUserPrmData& definition)
 
 bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& definition, std::string& buffer) {
     // Vendors align these fields with tabs as well as blanks; both separate.
-    if (line.find('\t') != std::string_view::npos) {
+    if (GSD_Find(line, '\t') != std::string_view::npos) {
         buffer.assign(line);
         std::replace(buffer.begin(), buffer.end(), '\t', ' ');
         line = buffer;
@@ -205,15 +209,15 @@ bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& defini
         if (type == Type_Bit) {
             definition.StartBit = definition.StopBit = static_cast<uint8_t>(GSD_Number(bits, 0));
         } else {
-            const size_t dash = bits.find('-');
+            const size_t dash = GSD_Find(bits, '-');
             definition.StartBit = static_cast<uint8_t>(GSD_Number(bits.substr(0, dash), 0));
             definition.StopBit = static_cast<uint8_t>(
                 GSD_Number(dash == std::string_view::npos ? std::string_view{} : bits.substr(dash + 1), 0));
         }
-        const size_t close = line.find(')');
+        const size_t close = GSD_Find(line, ')');
         if (close != std::string_view::npos) rest = line.substr(close + 1);
     } else {
-        const size_t blank = line.find(' ');
+        const size_t blank = GSD_Find(line, ' ');
         if (blank != std::string_view::npos) rest = line.substr(blank + 1);
     }
     return read_default_and_values(GSD_Trim(rest), definition);
@@ -222,13 +226,45 @@ bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& defini
 // Between "=" and the first quotation mark: the number; then the quoted name.
 TExtUserPrmData open_definition(std::string_view line) {
     TExtUserPrmData definition;
-    const size_t equals = line.find('=');
+    const size_t equals = GSD_Find(line, '=');
     const size_t from = equals == std::string_view::npos ? 0 : equals + 1;
-    const size_t quote = line.find('"', from);
+    const size_t quote = GSD_Find(line, '"', from);
     const size_t length = quote == std::string_view::npos ? line.npos : quote - from;
     definition.Reference_Number = GSD_Number(line.substr(from, length), 0);
     definition.Ext_User_Prm_Data_Name = std::string(GSD_Trim(GSD_Quoted(line, from)));
     return definition;
+}
+
+// The keywords of the other passes.
+namespace module_keywords {
+constexpr GSD_Keyword kModule = "MODULE", kReference = "EXT_USER_PRM_DATA_REF", kLength = "EXT_MODULE_PRM_DATA_LEN",
+                      kConst = "EXT_USER_PRM_DATA_CONST", kEnd = "ENDMODULE";
+constexpr GSD_Keyword kAll[] = {kModule, kReference, kLength, kConst, kEnd};
+}  // namespace module_keywords
+
+namespace prm_text_keywords {
+constexpr GSD_Keyword kBegin = "PRMTEXT", kText = "TEXT", kEnd = "ENDPRMTEXT";
+constexpr GSD_Keyword kAll[] = {kBegin, kText, kEnd};
+}  // namespace prm_text_keywords
+
+namespace definition_keywords {  // and the data types of kTypeKeywords
+constexpr GSD_Keyword kBegin = "EXTUSERPRMDATA", kTextRef = "PRM_TEXT_REF", kChangeable = "CHANGEABLE",
+                      kVisible = "VISIBLE", kEnd = "ENDEXTUSERPRMDATA";
+constexpr GSD_Keyword kAll[] = {kBegin, kTextRef, kChangeable, kVisible, kEnd};
+}  // namespace definition_keywords
+
+// The keywords of all four passes, to give each pass the lines it may want.
+const GSD_Keyword_Heads& pass_heads() {
+    static const GSD_Keyword_Heads heads = [] {
+        GSD_Keyword_Heads h;
+        for (const General_Keyword& k : kGeneralKeywords) h.add(k.keyword, GSD_Pass::General_Keywords);
+        for (const GSD_Keyword& k : module_keywords::kAll) h.add(k, GSD_Pass::Modules);
+        for (const GSD_Keyword& k : prm_text_keywords::kAll) h.add(k, GSD_Pass::PrmText);
+        for (const GSD_Keyword& k : definition_keywords::kAll) h.add(k, GSD_Pass::ExtUserPrmData);
+        for (const Type_Keyword& t : kTypeKeywords) h.add(t.keyword, GSD_Pass::ExtUserPrmData);
+        return h;
+    }();
+    return heads;
 }
 
 // A control character that XML 1.0 cannot carry: all below 0x20 but tab, LF and CR.
@@ -257,8 +293,21 @@ size_t find_byte(std::string_view bytes, Wanted wanted) {
 // file may have (a byte-order mark is not ASCII) and nothing to drop, so most
 // files skip both steps below.
 bool is_plain_text(std::string_view bytes) {
-    return find_byte(bytes, [](unsigned char u) -> unsigned char { return (u >= 0x80) | is_xml_control(u); }) ==
-           bytes.size();
+    auto not_plain = [](unsigned char u) -> unsigned char { return (u >= 0x80) | is_xml_control(u); };
+    size_t checked = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: compared as signed bytes, everything from 0x80
+    // up is below 0x20 too, so one comparison finds both kinds.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; checked + 16 <= bytes.size(); checked += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + checked));
+        const __m128i allowed = _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                                             _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
+        if (_mm_movemask_epi8(_mm_andnot_si128(allowed, _mm_cmplt_epi8(block, space))) != 0) return false;
+    }
+#endif
+    return find_byte(bytes.substr(checked), not_plain) == bytes.size() - checked;
 }
 
 // The texts of the file end up in the project's XML files, and XML 1.0 carries
@@ -291,7 +340,7 @@ Error TGSD_File::Line_Error(int line, const std::string& what) const {
 int TGSD_File::Decode_Bytes(std::string_view list) {
     int count = 0;
     while (count < GSD_Line_Bytes) {
-        const size_t comma = list.find(',');
+        const size_t comma = GSD_Find(list, ',');
         const int32_t n = GSD_Number(list.substr(0, comma), 1000);
         if (n >= 0 && n <= 255) app_Decode_Bytes[count++] = static_cast<uint8_t>(n);
         if (comma == std::string_view::npos) break;
@@ -304,9 +353,9 @@ int TGSD_File::Decode_Bytes(std::string_view list) {
 Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
                                     int32_t* length_inout) {
     const int32_t start = GSD_Number(GSD_Between(line, '(', ')'), 0);
-    const size_t close = line.find(')');
+    const size_t close = GSD_Find(line, ')');
     std::string_view after = close == std::string_view::npos ? line : line.substr(close + 1);
-    const size_t equals = after.find('=');
+    const size_t equals = GSD_Find(after, '=');
     after = equals == std::string_view::npos ? std::string_view{} : GSD_Value(after);
     const int count = Decode_Bytes(after);
     if (start < 0 || int64_t{start} + count > GSD_Prm_Bytes) {
@@ -319,24 +368,24 @@ Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_
     return {};
 }
 
-Status TGSD_File::Decode_General_Keywords() {
+Status TGSD_File::Decode_General_Keywords(const GSD_Text_Lines& lines) {
     Arr_Ext_Prm_Data_Const.fill(0);
     bool inside_module = false;
     // Inside a module the slave's byte lists and references are passed over,
     // and so are the lines that can begin with no other keyword.
-    auto heads_of = [](bool in_module) {
+    static const GSD_Keyword_Heads module_heads = [] {
         GSD_Keyword_Heads h;
         for (const General_Keyword& k : kGeneralKeywords) {
             const bool slave_only = k.action == General_Action::Const_Bytes ||
                                     k.action == General_Action::User_Prm_Data ||
                                     k.action == General_Action::Slave_Reference;
-            if (!(in_module && slave_only)) h.add(k.keyword);
+            if (!slave_only) h.add(k.keyword, GSD_Pass::General_Keywords);
         }
         return h;
-    };
-    static const GSD_Keyword_Heads heads = heads_of(false), module_heads = heads_of(true);
-    auto wanted = [&](uint64_t head) { return (inside_module ? module_heads : heads).may_begin(head); };
-    return GSD_Line_Walker<GSD_Pass::General_Keywords>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
+    }();
+    // The pass is given only the lines that may begin with one of its keywords.
+    auto wanted = [&](uint64_t head) { return !inside_module || module_heads.passes(head) != 0; };
+    return GSD_Line_Walker<GSD_Pass::General_Keywords>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const General_Keyword* k = find_general_keyword(line.text);
         if (!k) return {};
         switch (k->action) {
@@ -372,7 +421,7 @@ Status TGSD_File::Decode_General_Keywords() {
     });
 }
 
-Status TGSD_File::Decode_Modules() {
+Status TGSD_File::Decode_Modules(const GSD_Text_Lines& lines) {
     // The open module is built in place at the end of the list; one that the
     // file never closes is taken off again. Its references are gathered in one
     // list kept for all modules and given to the module whole at its end.
@@ -380,21 +429,14 @@ Status TGSD_File::Decode_Modules() {
     std::vector<TExt_User_Prm_Data_Ref> references;
     int32_t counter = 1;
     Modules_List.reserve(Module_Lines_Seen);
-    static constexpr GSD_Keyword kModule = "MODULE", kReference = "EXT_USER_PRM_DATA_REF",
-                                 kLength = "EXT_MODULE_PRM_DATA_LEN", kConst = "EXT_USER_PRM_DATA_CONST",
-                                 kEnd = "ENDMODULE";
-    static const GSD_Keyword_Heads heads = [] {
-        GSD_Keyword_Heads h;
-        h.add_all(std::initializer_list<GSD_Keyword>{kModule, kReference, kLength, kConst, kEnd});
-        return h;
-    }();
-    auto wanted = [](uint64_t head) { return heads.may_begin(head); };
-    Status status = GSD_Line_Walker<GSD_Pass::Modules>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
+    using namespace module_keywords;
+    auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
+    Status status = GSD_Line_Walker<GSD_Pass::Modules>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text);
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
-            if (!head.has_word(kModule) || text.find('=') == std::string_view::npos) return {};
+            if (!head.has_word(kModule) || GSD_Find(text, '=') == std::string_view::npos) return {};
             TModule& module = Modules_List.emplace_back();
             size_t after_name = 0;
             module.Mod_Name = std::string(GSD_Quoted(text, 0, &after_name));  // as written, blanks kept
@@ -430,18 +472,13 @@ Status TGSD_File::Decode_Modules() {
     return status;
 }
 
-void TGSD_File::Decode_PrmText() {
+void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
     bool inside_block = false;
     TPrmText block;
     std::vector<TPrmText_Value> values;  // of the open block, kept from block to block
-    static constexpr GSD_Keyword kBegin = "PRMTEXT", kText = "TEXT", kEnd = "ENDPRMTEXT";
-    static const GSD_Keyword_Heads heads = [] {
-        GSD_Keyword_Heads h;
-        h.add_all(std::initializer_list<GSD_Keyword>{kBegin, kText, kEnd});
-        return h;
-    }();
-    auto wanted = [](uint64_t head) { return heads.may_begin(head); };
-    GSD_Line_Walker<GSD_Pass::PrmText>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
+    using namespace prm_text_keywords;
+    auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
+    GSD_Line_Walker<GSD_Pass::PrmText>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text);
         if (!inside_block) {
@@ -455,7 +492,7 @@ void TGSD_File::Decode_PrmText() {
             // Text(value) = "text"
             TPrmText_Value value;
             value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
-            const size_t close = text.find(')');
+            const size_t close = GSD_Find(text, ')');
             value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
             values.push_back(std::move(value));
         } else if (head.has(kEnd)) {
@@ -468,20 +505,13 @@ void TGSD_File::Decode_PrmText() {
     });
 }
 
-Status TGSD_File::Decode_ExtUserPrmData() {
+Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
     bool inside_block = false;
     TExtUserPrmData definition;
     std::string buffer;
-    static constexpr GSD_Keyword kBegin = "EXTUSERPRMDATA", kTextRef = "PRM_TEXT_REF", kChangeable = "CHANGEABLE",
-                                 kVisible = "VISIBLE", kEnd = "ENDEXTUSERPRMDATA";
-    static const GSD_Keyword_Heads heads = [] {
-        GSD_Keyword_Heads h;
-        h.add_all(std::initializer_list<GSD_Keyword>{kBegin, kTextRef, kChangeable, kVisible, kEnd});
-        for (const Type_Keyword& t : kTypeKeywords) h.add(t.keyword);
-        return h;
-    }();
-    auto wanted = [](uint64_t head) { return heads.may_begin(head); };
-    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(File_GSD).for_each(wanted, [&](const GSD_Line& line) -> Status {
+    using namespace definition_keywords;
+    auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
+    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text);
         if (!inside_block) {
@@ -566,11 +596,12 @@ Status TGSD_File::Decode_Text(std::string file_bytes) {
         file_bytes = platform::decode_text_file(file_bytes);
         drop_characters_xml_cannot_carry(file_bytes);
     }
-    decoded.File_GSD = GSD_Text_Lines(std::move(file_bytes));
-    if (Status s = decoded.Decode_General_Keywords(); !s) return s;
-    if (Status s = decoded.Decode_Modules(); !s) return s;
-    decoded.Decode_PrmText();
-    if (Status s = decoded.Decode_ExtUserPrmData(); !s) return s;
+    decoded.File_GSD = std::move(file_bytes);
+    const GSD_Text_Lines lines(decoded.File_GSD, pass_heads());
+    if (Status s = decoded.Decode_General_Keywords(lines); !s) return s;
+    if (Status s = decoded.Decode_Modules(lines); !s) return s;
+    decoded.Decode_PrmText(lines);
+    if (Status s = decoded.Decode_ExtUserPrmData(lines); !s) return s;
     if (Status s = decoded.Check_References(); !s) return s;
 
     decoded.Get_Default_User_Prm_From_ExtUserPrmData();

@@ -114,7 +114,7 @@ class TGSD_File {
 public:
     TGSD_File() = default;
 
-    GSD_Text_Lines File_GSD;                                 // the file's lines as read (after decoding to UTF-8)
+    std::string File_GSD;                                    // the file's text as read (after decoding to UTF-8)
     std::array<uint8_t, GSD_Line_Bytes> app_Decode_Bytes{};  // the byte list of the current line
 
     std::vector<TModule> Modules_List;      // every closed Module block, in file order
@@ -206,10 +206,11 @@ public:
 
 private:
     platform::Status Decode_Text(std::string file_bytes);
-    platform::Status Decode_General_Keywords();
-    platform::Status Decode_Modules();
-    void Decode_PrmText();
-    platform::Status Decode_ExtUserPrmData();
+    // The four passes over the file's lines.
+    platform::Status Decode_General_Keywords(const GSD_Text_Lines& lines);
+    platform::Status Decode_Modules(const GSD_Text_Lines& lines);
+    void Decode_PrmText(const GSD_Text_Lines& lines);
+    platform::Status Decode_ExtUserPrmData(const GSD_Text_Lines& lines);
     platform::Status Check_References() const;
     platform::Error Line_Error(int line, const std::string& what) const;
     platform::Status Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,

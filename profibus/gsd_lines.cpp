@@ -6,9 +6,9 @@
 
 std::string_view GSD_Quoted(std::string_view text, size_t from, size_t* after) {
     if (after) *after = std::string_view::npos;
-    const size_t open = text.find('"', from);
+    const size_t open = GSD_Find(text, '"', from);
     if (open == std::string_view::npos) return {};
-    const size_t close = text.find('"', open + 1);
+    const size_t close = GSD_Find(text, '"', open + 1);
     if (close == std::string_view::npos) return text.substr(open + 1);
     if (after) *after = close + 1;
     return text.substr(open + 1, close - open - 1);
@@ -22,7 +22,7 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value) {
     return Str_To_Int64_Def(trimmed, default_value);
 }
 
-GSD_Text_Lines::GSD_Text_Lines(std::string text) : text_(std::move(text)) {
+GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads) : text_(text) {
     const char* data = text_.data();
     const size_t n = text_.size();
     lines_.reserve(n / 24 + 1);
@@ -74,6 +74,11 @@ GSD_Text_Lines::GSD_Text_Lines(std::string text) : text_(std::move(text)) {
             line.may_continue = line.may_continue || (cut > begin && data[cut - 1] == '\\');
         }
         line.has_tab = next_after(tab, begin) < last;
+        uint8_t passes = line.may_continue ? 0xFF : heads.passes(line.head);
+        if (line.has_tab) passes |= 1u << static_cast<unsigned>(GSD_Pass::PrmText);
+        for (size_t p = 0; p < GSD_Pass_Count; ++p) {
+            if (passes & (1u << p)) by_pass_[p].push_back(static_cast<uint32_t>(lines_.size()));
+        }
         lines_.push_back(line);
         pos = next;
     }

@@ -17,7 +17,7 @@
 inline bool GSD_Is_Blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // Blanks and control characters (every code up to 0x20) off both ends.
-inline std::string_view GSD_Trim(std::string_view text) {
+[[gnu::always_inline]] inline std::string_view GSD_Trim(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && GSD_Is_Blank(text[begin])) ++begin;
@@ -25,11 +25,12 @@ inline std::string_view GSD_Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-// The first `c` in the text, npos when none; short texts, such as most values,
-// are looked through here rather than by a call to the library.
-inline size_t GSD_Find(std::string_view text, char c) {
-    if (text.size() > 16) return text.find(c);
-    for (size_t i = 0; i < text.size(); ++i) {
+// The first `c` in the text at or after `from`, npos when none; short texts,
+// such as most values, are looked through here rather than by a call to the library.
+[[gnu::always_inline]] inline size_t GSD_Find(std::string_view text, char c, size_t from = 0) {
+    if (from >= text.size()) return std::string_view::npos;
+    if (text.size() - from > 16) return text.find(c, from);
+    for (size_t i = from; i < text.size(); ++i) {
         if (text[i] == c) return i;
     }
     return std::string_view::npos;
@@ -41,7 +42,7 @@ inline std::string_view GSD_Cut_Before_Semicolon(std::string_view text) {
 }
 
 // The cleaned line: trimmed, and cut before its first ";" wherever it stands.
-inline std::string_view Get_String_GSD(std::string_view line) {
+[[gnu::always_inline]] inline std::string_view Get_String_GSD(std::string_view line) {
     return GSD_Trim(GSD_Cut_Before_Semicolon(GSD_Trim(line)));
 }
 
@@ -89,34 +90,39 @@ inline unsigned char GSD_Head_First(uint64_t head) {
     return static_cast<unsigned char>(std::endian::native == std::endian::little ? head : head >> 56);
 }
 
-// The heads of a pass's keywords by their first character, to tell at once
-// whether a line may begin with one of them.
+enum class GSD_Pass { General_Keywords, Modules, PrmText, ExtUserPrmData };
+inline constexpr size_t GSD_Pass_Count = 4;
+
+// The heads of the passes' keywords by their first character, to tell at once
+// which passes a line may concern: those with a keyword it may begin with.
 class GSD_Keyword_Heads {
 public:
-    void add(const GSD_Keyword& keyword) {
+    void add(const GSD_Keyword& keyword, GSD_Pass pass) {
+        const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(pass));
         std::vector<Head>& group = by_first_[GSD_Head_First(keyword.head)];
-        for (const Head& h : group) {
-            if (h.head == keyword.head && h.mask == keyword.mask) return;
+        for (Head& h : group) {
+            if (h.head == keyword.head && h.mask == keyword.mask) {
+                h.passes |= bit;
+                return;
+            }
         }
-        group.push_back({keyword.head, keyword.mask});
-    }
-    template <class Keywords>
-    void add_all(const Keywords& keywords) {
-        for (const GSD_Keyword& k : keywords) add(k);
+        group.push_back({keyword.head, keyword.mask, bit});
     }
 
-    // True when a line whose first eight characters in upper case are
-    // `line_head` may begin with one of the keywords.
-    bool may_begin(uint64_t line_head) const {
+    // A bit for each pass (1 << GSD_Pass) with a keyword that a line whose first
+    // eight characters in upper case are `line_head` may begin with.
+    uint8_t passes(uint64_t line_head) const {
+        uint8_t found = 0;
         for (const Head& h : by_first_[GSD_Head_First(line_head)]) {
-            if ((line_head & h.mask) == h.head) return true;
+            if ((line_head & h.mask) == h.head) found |= h.passes;
         }
-        return false;
+        return found;
     }
 
 private:
     struct Head {
         uint64_t head, mask;
+        uint8_t passes;
     };
     std::array<std::vector<Head>, 256> by_first_;
 };
@@ -128,17 +134,10 @@ public:
     explicit GSD_Line_Head(std::string_view line) : line_(line), head_(GSD_Head8(line)) {}
 
     // True when the line begins with the keyword, compared in ASCII upper case.
-    bool has(const GSD_Keyword& keyword) const {
+    [[gnu::always_inline]] bool has(const GSD_Keyword& keyword) const {
         const size_t n = keyword.text.size();
         if (line_.size() < n || (head_ & keyword.mask) != keyword.head) return false;
-        // The rest eight characters at a time, the last block overlapping the one before.
-        for (size_t i = 8; i < n; i += 8) {
-            const size_t at = i + 8 > n ? n - 8 : i;
-            uint64_t expected;
-            std::memcpy(&expected, keyword.text.data() + at, sizeof expected);
-            if (GSD_Upper8(line_.data() + at) != expected) return false;
-        }
-        return true;
+        return n <= 8 || rest_matches(keyword);
     }
 
     // The same, when the keyword is not continued by a name character (a letter,
@@ -151,6 +150,19 @@ public:
     }
 
 private:
+    // The characters after the first eight, eight at a time, the last block
+    // overlapping the one before.
+    bool rest_matches(const GSD_Keyword& keyword) const {
+        const size_t n = keyword.text.size();
+        for (size_t i = 8; i < n; i += 8) {
+            const size_t at = i + 8 > n ? n - 8 : i;
+            uint64_t expected;
+            std::memcpy(&expected, keyword.text.data() + at, sizeof expected);
+            if (GSD_Upper8(line_.data() + at) != expected) return false;
+        }
+        return true;
+    }
+
     std::string_view line_;
     uint64_t head_;
 };
@@ -158,8 +170,8 @@ private:
 // The text after the first "=" (the whole line without one), trimmed, cut
 // before its first ";" and trimmed again. Inline, as the helpers below: the
 // passes ask them of thousands of lines.
-inline std::string_view GSD_Value(std::string_view line) {
-    const size_t equals = line.find('=');
+[[gnu::always_inline]] inline std::string_view GSD_Value(std::string_view line) {
+    const size_t equals = GSD_Find(line, '=');
     if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
     return Get_String_GSD(line);
 }
@@ -167,9 +179,9 @@ inline std::string_view GSD_Value(std::string_view line) {
 // The text between the first `open` and the next `close` after it; empty when
 // either is missing.
 inline std::string_view GSD_Between(std::string_view text, char open, char close) {
-    const size_t from = text.find(open);
+    const size_t from = GSD_Find(text, open);
     if (from == std::string_view::npos) return {};
-    const size_t to = text.find(close, from + 1);
+    const size_t to = GSD_Find(text, close, from + 1);
     if (to == std::string_view::npos) return {};
     return text.substr(from + 1, to - from - 1);
 }
@@ -182,7 +194,7 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
 // The numbers of GSD files are mostly a few decimal digits or "0x" and a few
 // hexadecimal digits, which fit every width and mean the same to the shared
 // integer conversion; they are converted here, inline. False for any other text.
-inline bool GSD_Short_Number(std::string_view text, int32_t& value) {
+[[gnu::always_inline]] inline bool GSD_Short_Number(std::string_view text, int32_t& value) {
     const size_t n = text.size();
     if (n == 0 || n > 9) return false;
     int32_t v = 0;
@@ -215,12 +227,12 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
 
 // A number of the shared integer conversion, blanks around it allowed; the
 // default for anything else.
-inline int32_t GSD_Number(std::string_view text, int32_t default_value) {
+[[gnu::always_inline]] inline int32_t GSD_Number(std::string_view text, int32_t default_value) {
     text = GSD_Trim(text);
     int32_t value;
     return GSD_Short_Number(text, value) ? value : GSD_Number_Other(text, default_value);
 }
-inline int64_t GSD_Number64(std::string_view text, int64_t default_value) {
+[[gnu::always_inline]] inline int64_t GSD_Number64(std::string_view text, int64_t default_value) {
     text = GSD_Trim(text);
     int32_t value;
     return GSD_Short_Number(text, value) ? value : GSD_Number64_Other(text, default_value);
@@ -228,11 +240,13 @@ inline int64_t GSD_Number64(std::string_view text, int64_t default_value) {
 
 // The lines of a GSD file as read, in one buffer. With each line go its bounds
 // without blanks and control characters at either end, and where its first ";"
-// and its first tab stand: every pass of the parser starts from them.
+// and its first tab stand: every pass of the parser starts from them. Each pass
+// is given the lines it may concern, so that it passes over the others unread.
 class GSD_Text_Lines {
 public:
     GSD_Text_Lines() = default;
-    explicit GSD_Text_Lines(std::string text);  // split at CR LF, LF or CR
+    // Split at CR LF, LF or CR; `heads` tell which passes each line may concern.
+    GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads);
 
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
@@ -248,6 +262,10 @@ public:
     // False when the line, trimmed or cut before its first ";", cannot end in
     // "\" and so takes no next line.
     bool may_continue(size_t i) const { return lines_[i].may_continue; }
+    // In file order, the lines that begin with the head of one of the pass's
+    // keywords, that may take the next line, or for the PrmText pass hold a
+    // tab (which the pass takes out, and which may stand inside a keyword).
+    const std::vector<uint32_t>& lines_of(GSD_Pass pass) const { return by_pass_[static_cast<size_t>(pass)]; }
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -262,11 +280,10 @@ private:
         return std::string_view(text_).substr(begin, end - begin);
     }
 
-    std::string text_;
+    std::string_view text_;
     std::vector<Line> lines_;
+    std::array<std::vector<uint32_t>, GSD_Pass_Count> by_pass_;
 };
-
-enum class GSD_Pass { General_Keywords, Modules, PrmText, ExtUserPrmData };
 
 // One prepared line (possibly several joined) with the number of its first line.
 struct GSD_Line {
@@ -288,7 +305,11 @@ public:
 
     template <class Wanted, class Visit>
     platform::Status for_each(Wanted&& wanted, Visit&& visit) {
-        for (size_t i = 0; i < lines_.size(); ++i) {
+        const std::vector<uint32_t>& candidates = lines_.lines_of(Pass);
+        size_t taken = 0;  // lines before this one were taken into a joined line
+        for (const uint32_t candidate : candidates) {
+            if (candidate < taken) continue;
+            size_t i = candidate;
             // A tab the pass takes out may stand inside a keyword.
             const bool head_as_prepared = Pass != GSD_Pass::PrmText || !lines_.has_tab(i);
             if (head_as_prepared && !lines_.may_continue(i) && !wanted(lines_.head(i))) continue;
@@ -302,6 +323,7 @@ public:
                     if (joined_.empty() || joined_.back() != '\\') break;
                     joined_.pop_back();
                 }
+                taken = i + 1;
                 line.text = joined_;
                 if (line.text.empty()) continue;
             }
