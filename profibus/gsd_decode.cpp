@@ -106,7 +106,7 @@ const General_Keyword kGeneralKeywords[] = {
     {"EXT_USER_PRM_DATA_REF", General_Action::Slave_Reference, nullptr},
 };
 
-const General_Keyword* find_general_keyword(std::string_view line) {
+const General_Keyword* find_general_keyword(const GSD_Line& line) {
     // The keywords by their first letter, each group in test order.
     static const auto by_first_letter = [] {
         std::array<std::vector<const General_Keyword*>, 128> groups;
@@ -115,9 +115,9 @@ const General_Keyword* find_general_keyword(std::string_view line) {
         }
         return groups;
     }();
-    const auto first = static_cast<unsigned char>(GSD_Upper(line.front()));
+    const auto first = static_cast<unsigned char>(GSD_Upper(line.text.front()));
     if (first >= by_first_letter.size()) return nullptr;
-    const GSD_Line_Head head(line);
+    const GSD_Line_Head head(line.text, line.head);
     for (const General_Keyword* candidate : by_first_letter[first]) {
         const General_Keyword& k = *candidate;
         // Whole words only: Fail_Safe_required must not clear Fail_Safe, and
@@ -129,15 +129,17 @@ const General_Keyword* find_general_keyword(std::string_view line) {
 
 // Ext_User_Prm_Data_Ref(offset) = reference number
 TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
+    constexpr size_t from = std::string_view("EXT_USER_PRM_DATA_REF").size();
     TExt_User_Prm_Data_Ref ref;
     // The number ends at the first ")" after the first "("; the value follows the first ")".
-    const size_t open = GSD_Find(line, '(');
-    const size_t close = GSD_Find(line, ')');
+    const size_t open = GSD_Find(line, '(', from);
+    const size_t close = GSD_Find(line, ')', from);
     if (open != std::string_view::npos) {
         const size_t end = close != std::string_view::npos && close > open ? close : GSD_Find(line, ')', open + 1);
         if (end != std::string_view::npos) ref.Byte_Start = GSD_Number(line.substr(open + 1, end - open - 1), 0);
     }
-    ref.Ref_Prm_Data = GSD_Number(GSD_Value(close == std::string_view::npos ? line : line.substr(close)), 0);
+    ref.Ref_Prm_Data =
+        GSD_Number(close == std::string_view::npos ? GSD_Value(line, from) : GSD_Value(line.substr(close)), 0);
     ref.Line = line_number;
     return ref;
 }
@@ -383,10 +385,10 @@ Status TGSD_File::Decode_General_Keywords(const GSD_Text_Lines& lines) {
         }
         return h;
     }();
-    // The pass is given only the lines that may begin with one of its keywords.
+    // Otherwise the pass is given only the lines that may begin with one of its keywords.
     auto wanted = [&](uint64_t head) { return !inside_module || module_heads.passes(head) != 0; };
     return GSD_Line_Walker<GSD_Pass::General_Keywords>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
-        const General_Keyword* k = find_general_keyword(line.text);
+        const General_Keyword* k = find_general_keyword(line);
         if (!k) return {};
         switch (k->action) {
             case General_Action::Value: k->store(*this, GSD_Value(line.text)); break;
@@ -433,7 +435,7 @@ Status TGSD_File::Decode_Modules(const GSD_Text_Lines& lines) {
     auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
     Status status = GSD_Line_Walker<GSD_Pass::Modules>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
-        const GSD_Line_Head head(text);
+        const GSD_Line_Head head(text, line.head);
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
             if (!head.has_word(kModule) || GSD_Find(text, '=') == std::string_view::npos) return {};
@@ -480,7 +482,7 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
     auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
     GSD_Line_Walker<GSD_Pass::PrmText>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
-        const GSD_Line_Head head(text);
+        const GSD_Line_Head head(text, line.head);
         if (!inside_block) {
             if (head.has(kBegin)) {
                 block = TPrmText{};
@@ -513,7 +515,7 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
     auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
     return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
-        const GSD_Line_Head head(text);
+        const GSD_Line_Head head(text, line.head);
         if (!inside_block) {
             if (head.has(kBegin)) {
                 definition = open_definition(text);

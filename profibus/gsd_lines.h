@@ -132,6 +132,9 @@ private:
 class GSD_Line_Head {
 public:
     explicit GSD_Line_Head(std::string_view line) : line_(line), head_(GSD_Head8(line)) {}
+    // With the head already taken: GSD_Head8 of the line, or of a longer text
+    // that the line begins (the tests below never read a head past the line's end).
+    GSD_Line_Head(std::string_view line, uint64_t head) : line_(line), head_(head) {}
 
     // True when the line begins with the keyword, compared in ASCII upper case.
     [[gnu::always_inline]] bool has(const GSD_Keyword& keyword) const {
@@ -167,23 +170,27 @@ private:
     uint64_t head_;
 };
 
+// The helpers below take `from`, the length of the keyword the line begins
+// with: keywords hold none of the characters they look for, so these are
+// looked for after it only.
+
 // The text after the first "=" (the whole line without one), trimmed, cut
 // before its first ";" and trimmed again. Inline, as the helpers below: the
 // passes ask them of thousands of lines.
-[[gnu::always_inline]] inline std::string_view GSD_Value(std::string_view line) {
-    const size_t equals = GSD_Find(line, '=');
+[[gnu::always_inline]] inline std::string_view GSD_Value(std::string_view line, size_t from = 0) {
+    const size_t equals = GSD_Find(line, '=', from);
     if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
     return Get_String_GSD(line);
 }
 
 // The text between the first `open` and the next `close` after it; empty when
 // either is missing.
-inline std::string_view GSD_Between(std::string_view text, char open, char close) {
-    const size_t from = GSD_Find(text, open);
-    if (from == std::string_view::npos) return {};
-    const size_t to = GSD_Find(text, close, from + 1);
+inline std::string_view GSD_Between(std::string_view text, char open, char close, size_t from = 0) {
+    const size_t opening = GSD_Find(text, open, from);
+    if (opening == std::string_view::npos) return {};
+    const size_t to = GSD_Find(text, close, opening + 1);
     if (to == std::string_view::npos) return {};
-    return text.substr(from + 1, to - from - 1);
+    return text.substr(opening + 1, to - opening - 1);
 }
 
 // The text after the first quotation mark at or after `from`, up to the next
@@ -289,6 +296,7 @@ private:
 struct GSD_Line {
     std::string_view text;
     int number = 0;
+    uint64_t head = 0;  // for GSD_Line_Head(text, head)
 };
 
 // Walks the file's lines as a pass prepares them: lines empty after
@@ -313,8 +321,10 @@ public:
             // A tab the pass takes out may stand inside a keyword.
             const bool head_as_prepared = Pass != GSD_Pass::PrmText || !lines_.has_tab(i);
             if (head_as_prepared && !lines_.may_continue(i) && !wanted(lines_.head(i))) continue;
-            GSD_Line line{prepare(i, true, first_buffer_), static_cast<int>(i) + 1};
+            GSD_Line line{prepare(i, true, first_buffer_), static_cast<int>(i) + 1, lines_.head(i)};
             if (line.text.empty()) continue;
+            // The prepared text begins the trimmed line, unless the pass took tabs out.
+            if (!head_as_prepared) line.head = GSD_Head8(line.text);
             if (line.text.back() == '\\') {
                 joined_.assign(line.text.substr(0, line.text.size() - 1));
                 while (i + 1 < lines_.size()) {
@@ -325,6 +335,7 @@ public:
                 }
                 taken = i + 1;
                 line.text = joined_;
+                line.head = GSD_Head8(line.text);
                 if (line.text.empty()) continue;
             }
             platform::Status status = visit(line);

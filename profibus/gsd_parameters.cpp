@@ -94,14 +94,11 @@ void or_default(Prm_Bytes& bytes, int32_t start, const TExtUserPrmData& d) {
 
 int GSD_Type_Width(int32_t data_type) {
     switch (data_type) {
-    case Type_Signed16:
-    case Type_Unsigned16:
-        return 2;
-    case Type_Signed32:
-    case Type_Unsigned32:
-        return 4;
-    default:
-        return 1;
+        case Type_Signed16:
+        case Type_Unsigned16: return 2;
+        case Type_Signed32:
+        case Type_Unsigned32: return 4;
+        default: return 1;
     }
 }
 
