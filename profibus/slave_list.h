@@ -45,7 +45,9 @@ std::string GSD_Folder(const std::string& project_dir);
 // path. A file already in the folder is used as it is. When the folder holds
 // a file of that name (in any letter case), ask_overwrite decides; that copy
 // keeps its name and every slave naming it uses the new contents. Nothing when
-// the user declines.
+// the user declines. The chosen file is decoded first: one that the GSD
+// reader refuses gives its error (naming the chosen file) and nothing is
+// written, so a damaged file never replaces a copy that other slaves use.
 template <class Ask>
 platform::Result<std::optional<std::string>> Copy_GSD_Into_Project(const std::string& project_dir,
                                                                    const std::string& source, Ask&& ask_overwrite);
@@ -76,6 +78,9 @@ platform::Result<std::optional<std::string>> Copy_GSD_Into_Project(const std::st
     // Read as a GSD file is, so a pipe or a device picked under "Any file" is refused at once.
     auto bytes = Read_GSD_File(source);
     if (!bytes) return bytes.error();
+    TGSD_File decoded;
+    decoded.NameFile_GSD = source;
+    if (platform::Status read = decoded.Decode_File_Contents(*bytes); !read) return read.error();
     if (auto made = slave_list_detail::Make_GSD_Folder(project_dir); !made) return made.error();
     if (auto copied = platform::write_file_atomically(target->destination, *bytes); !copied) return copied.error();
     return std::optional<std::string>(target->destination);

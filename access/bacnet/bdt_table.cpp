@@ -47,10 +47,13 @@ int Load_BDT_Rows(const platform::XmlDocument& doc, GridCells& grid) {
     return Read_Grid_Rows(doc.root(), grid, BDT_Attributes);
 }
 
+bool BDT_Row_Is_Checked(std::string_view enable, std::string_view ip_address) {
+    return !Is_Blank(ip_address) && Upper_Case(enable) == "Y";
+}
+
 Status Check_BDT_Rows(const GridCells& grid) {
     for (int r = 1; r < grid.row_count(); ++r) {
-        if (Is_Blank(grid.cell(Col_IP_Address, r))) continue;
-        if (Upper_Case(grid.cell(Col_Enable, r)) != "Y") continue;
+        if (!BDT_Row_Is_Checked(grid.cell(Col_Enable, r), grid.cell(Col_IP_Address, r))) continue;
         if (!is_ip_address(grid.cell(Col_IP_Address, r))) return row_error(r, Text_Bad_IP_Address);
         if (!is_ip_address(grid.cell(Col_SubNet_Mask, r))) return row_error(r, Text_Bad_SubNet_Mask);
         const int32_t port = BACnet_Number(grid.cell(Col_Port, r)).value_or(-1);

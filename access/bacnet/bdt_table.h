@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/grid_cells.h"
 #include "platform/result.h"
 #include "platform/xml_document.h"
@@ -28,6 +30,11 @@ int Load_BDT_Rows(const platform::XmlDocument& doc, platform::GridCells& grid);
 // Checks the enabled rows that hold an IP address; the first failure is the
 // whole message of the error box.
 platform::Status Check_BDT_Rows(const platform::GridCells& grid);
+
+// The rows that the check looks at, shared with the tables image so that both
+// hold the same rows to a Port: Enable, upper-cased, "Y" and an IP address
+// that is not blank.
+bool BDT_Row_Is_Checked(std::string_view enable, std::string_view ip_address);
 
 // The whole file: root, version comment, then one row element for every grid
 // row with an IP address, in grid order. An empty row between entries does not

@@ -22,11 +22,11 @@ struct Table_Texts {
     int position;
     int start_bit;
     int too_many_bytes;
-    int length_range;      // the device image keeps the Length in one byte
-    const char* bit_type;  // the data type that takes a Start Bit instead of a Length
+    int length_range;  // the device image keeps the Length in one byte
+    bool write_table;
 };
-constexpr Table_Texts Read_Texts{433, 434, 435, 436, 1337, "Binary Input"};
-constexpr Table_Texts Write_Texts{437, 438, 439, 440, 1338, "Binary Out"};
+constexpr Table_Texts Read_Texts{433, 434, 435, 436, 1337, false};
+constexpr Table_Texts Write_Texts{437, 438, 439, 440, 1338, true};
 
 // Length bounds of the read table's data types (compared exactly, as the
 // drop-down writes them), each with the text that names the type and its bounds.
@@ -43,9 +43,6 @@ constexpr Length_Bound Read_Length_Bounds[] = {
     {"Accumulator", 1, 4, 1336},
 };
 
-// The device image keeps the Length in one byte.
-constexpr int32_t Max_Length = 255;
-
 Status row_error(int row, const std::string& reason) {
     return Status::failure(Lang_String(Text_Error_Row) + std::to_string(row) + reason);
 }
@@ -61,21 +58,19 @@ Status check_table(const GridCells& grid, int n_bytes, const Table_Texts& t, boo
 
         const std::string& data_type = grid.cell(Col_Data_Type, r);
         int64_t last_byte = position;
-        if (data_type == t.bit_type) {
+        if (BACnet_Takes_Start_Bit(data_type, t.write_table)) {
             const int32_t bit = BACnet_Number(grid.cell(Col_Start_Bit, r)).value_or(-1);
-            if (bit < 0 || bit > 7) return row_error(r, Lang_String(t.start_bit));
+            if (bit < 0 || bit > BACnet_Max_Start_Bit) return row_error(r, Lang_String(t.start_bit));
         } else {
-            // An empty Length counts as 0; any other text must be a number the image can hold.
-            const std::string& length_text = grid.cell(Col_Length, r);
-            const std::optional<int32_t> typed = BACnet_Number(length_text);
-            if (!typed && !length_text.empty()) return row_error(r, Lang_String(t.length_range));
-            const int32_t length = typed.value_or(0);
+            const std::optional<int32_t> typed = BACnet_Length_Of(grid.cell(Col_Length, r));
+            if (!typed) return row_error(r, Lang_String(t.length_range));
+            const int32_t length = *typed;
             if (bounded_lengths) {
                 for (const Length_Bound& b : Read_Length_Bounds)
                     if (data_type == b.data_type && (length < b.min || length > b.max))
                         return row_error(r, Lang_String(b.text));
             }
-            if (length < 0 || length > Max_Length) return row_error(r, Lang_String(t.length_range));
+            if (length < 0 || length > BACnet_Max_Length) return row_error(r, Lang_String(t.length_range));
             last_byte = int64_t{position} + length - 1;
         }
         if (last_byte >= n_bytes) return row_error(r, Lang_String(t.too_many_bytes));
@@ -130,6 +125,15 @@ std::optional<std::string> BACnet_Write_Length_For(std::string_view data_type) {
         if (upper == one) return "1";
     if (upper == "LARGE ANALOG VALUE") return "8";
     return std::nullopt;
+}
+
+bool BACnet_Takes_Start_Bit(std::string_view data_type, bool write_table) {
+    return data_type == (write_table ? "Binary Out" : "Binary Input");
+}
+
+std::optional<int32_t> BACnet_Length_Of(std::string_view text) {
+    if (text.empty()) return 0;
+    return BACnet_Number(text);
 }
 
 Status Check_BACnet_Objects(const GridCells& read, const GridCells& write, int NByte_IN, int NByte_OUT) {

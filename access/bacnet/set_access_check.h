@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,19 @@ const std::vector<std::string>& BACnet_Write_Data_Types();
 // The Length that choosing a data type in the write table puts into its row
 // (compared upper-cased); nothing for a type that sets none.
 std::optional<std::string> BACnet_Write_Length_For(std::string_view data_type);
+
+// What the check holds a row's Start Bit and Length to, shared with the
+// tables image so that both take a row alike. A row whose Data Type is exactly
+// "Binary Input" (in the write table "Binary Out"), as the drop-down writes it,
+// takes a Start Bit, a decimal number 0 to BACnet_Max_Start_Bit; any other row
+// a Length: empty for 0, else a decimal number 0 to BACnet_Max_Length (the
+// device image keeps it in one byte).
+inline constexpr int32_t BACnet_Max_Start_Bit = 7;
+inline constexpr int32_t BACnet_Max_Length = 255;
+bool BACnet_Takes_Start_Bit(std::string_view data_type, bool write_table);
+// The Length a text stands for (0 for an empty one), in range or not; nothing
+// when it is no number.
+std::optional<int32_t> BACnet_Length_Of(std::string_view text);
 
 // Checks the read table against the slave's input bytes, then the write table
 // against its output bytes; the first failure is the whole message of the

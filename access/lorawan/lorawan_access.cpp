@@ -1,5 +1,6 @@
 #include "access/lorawan/lorawan_access.h"
 
+#include <algorithm>
 #include <cctype>
 #include <span>
 
@@ -26,7 +27,6 @@ const std::array<int, Down_Col_Count - 1> Downlink_Hint_Texts = {2438, 2439, 244
 namespace {
 
 constexpr int Error_Row_Text = 2443;
-constexpr int Max_Start_Byte = 1536;
 
 // One file attribute per data column, in column (and writing) order, with what
 // a missing attribute leaves in the cell.
@@ -49,10 +49,7 @@ struct Table_Rules {
 constexpr Table_Rules kUplinkRules{Up_StartByte, Up_NumByte, Up_FPort, 2444, 2445, 2454, Up_OnTimer, Up_Time, 2446};
 constexpr Table_Rules kDownlinkRules{Down_StartByte, Down_NumByte, Down_FPort, 2447, 2448, 2455, -1, -1, 0};
 
-bool in_range(std::string_view text, int low, int high) {
-    const int v = LoRa_Number(text).value_or(-1);
-    return v >= low && v <= high;
-}
+bool in_range(std::string_view text, LoRa_Range range) { return LoRa_Number_In(text, range).has_value(); }
 
 // Both tables keep the Start Byte, which ends a table, in column 2.
 static_assert(int(Up_StartByte) == int(Down_StartByte));
@@ -61,13 +58,15 @@ bool ends_table(const GridCells& grid, int row) { return Is_Blank(grid.cell(Up_S
 Status check_table(const GridCells& g, const Table_Rules& t, int max_payload_size) {
     for (int r = 1; r < g.row_count() && !ends_table(g, r); ++r) {
         if (Trim(g.cell(1, r)) != "Y") continue;
-        if (!in_range(g.cell(t.start_byte, r), 0, Max_Start_Byte)) return Row_Error(Error_Row_Text, r, t.start_text);
-        const int num_bound = max_payload_size - 2;
-        if (!in_range(g.cell(t.num_byte, r), 0, num_bound))
-            return Row_Error(Error_Row_Text, r, t.num_text, Bound_Text(num_bound));
-        if (t.timer_col >= 0 && Trim(g.cell(t.timer_col, r)) == "Y" && !in_range(g.cell(t.time_col, r), 30, 86400))
+        if (!in_range(g.cell(t.start_byte, r), LoRa_Start_Byte_Range))
+            return Row_Error(Error_Row_Text, r, t.start_text);
+        const LoRa_Range num_byte = LoRa_Num_Byte_Range(max_payload_size);
+        if (!in_range(g.cell(t.num_byte, r), num_byte))
+            return Row_Error(Error_Row_Text, r, t.num_text, std::to_string(num_byte.high));
+        if (t.timer_col >= 0 && Trim(g.cell(t.timer_col, r)) == "Y" &&
+            !in_range(g.cell(t.time_col, r), LoRa_Time_Range))
             return Row_Error(Error_Row_Text, r, t.time_text);
-        if (!g.is_hidden(t.fport) && !in_range(g.cell(t.fport, r), 1, 223))
+        if (!g.is_hidden(t.fport) && !in_range(g.cell(t.fport, r), LoRa_FPort_Range))
             return Row_Error(Error_Row_Text, r, t.fport_text);
     }
     return {};
@@ -98,6 +97,17 @@ void write_rows(XmlNode section, const GridCells& grid, std::span<const Attribut
 }  // namespace
 
 std::optional<int32_t> LoRa_Number(std::string_view text) { return Parse_Decimal_Int(text); }
+
+LoRa_Range LoRa_Num_Byte_Range(int max_payload_size) {
+    constexpr int64_t image_field_max = 0xFFFF;
+    return {0, std::min<int64_t>(int64_t{max_payload_size} - 2, image_field_max)};
+}
+
+std::optional<int32_t> LoRa_Number_In(std::string_view text, LoRa_Range range) {
+    const std::optional<int32_t> v = LoRa_Number(text);
+    if (!v || *v < range.low || *v > range.high) return std::nullopt;
+    return v;
+}
 
 bool LoRa_FPort_Variable(std::string_view fport_text) {
     const std::string_view text = Trim(fport_text);

@@ -54,6 +54,20 @@ extern const std::array<int, Down_Col_Count - 1> Downlink_Hint_Texts;
 // The reading of a number of the tables, shared by the check and the image:
 // a decimal integer (leading blanks and a sign allowed, nothing after).
 std::optional<int32_t> LoRa_Number(std::string_view text);
+// The bounds that the check holds an enabled rule's numbers to, and the image
+// alike: inside them every value fits its field of the image.
+struct LoRa_Range {
+    int64_t low;
+    int64_t high;
+};
+inline constexpr LoRa_Range LoRa_Start_Byte_Range{0, 1536};
+inline constexpr LoRa_Range LoRa_FPort_Range{1, 223};
+inline constexpr LoRa_Range LoRa_Time_Range{30, 86400};  // seconds, for a rule sent on its timer
+// Num. Byte: up to the payload size less 2, so that nothing passes without a
+// payload size, and never past the 16 bits the image keeps it in.
+LoRa_Range LoRa_Num_Byte_Range(int max_payload_size);
+// The number a text stands for (LoRa_Number) when it lies inside the range.
+std::optional<int32_t> LoRa_Number_In(std::string_view text, LoRa_Range range);
 // Whether a LoRa_FPort text of pargen.xml asks for a variable FPort: trimmed
 // and upper-cased "VARIABLE", for the window's layout and the image alike.
 bool LoRa_FPort_Variable(std::string_view fport_text);

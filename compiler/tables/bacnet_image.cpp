@@ -2,8 +2,10 @@
 
 #include <cctype>
 
+#include "access/bacnet/bdt_table.h"
 #include "access/bacnet/grid_xml.h"
 #include "access/bacnet/object_types.h"
+#include "access/bacnet/set_access_check.h"
 #include "app/conversions.h"
 #include "app/int_text.h"
 #include "compiler/image_bytes.h"
@@ -58,7 +60,19 @@ std::optional<std::string> integer(const std::optional<std::string>& text, const
     return std::nullopt;
 }
 
-// The same reading; a value that is absent or no number counts as 0.
+// A Length as the objects window's check takes it: absent or empty for 0.
+std::optional<std::string> length(const std::optional<std::string>& text, int64_t& value) {
+    const std::optional<int32_t> v = BACnet_Length_Of(text.value_or(""));
+    if (!v) return "Length \"" + *text + "\" is not a number";
+    if (*v < 0 || *v > BACnet_Max_Length)
+        return "Length " + std::to_string(*v) + " is out of range 0 to " + std::to_string(BACnet_Max_Length);
+    value = *v;
+    return std::nullopt;
+}
+
+// For a field that the window's check leaves alone (the Port of a row it does
+// not check, the Length of a binary object, the Bit of any other): a value
+// that is absent or no number counts as 0.
 std::optional<std::string> decimal_or_zero(const std::optional<std::string>& text, const char* name, int64_t high,
                                            int64_t& value) {
     const std::optional<int32_t> v = text ? BACnet_Number(*text) : std::nullopt;
@@ -97,9 +111,14 @@ public:
         e.id_profibus = static_cast<uint8_t>(v);
         if (auto what = integer(row.Position, "Position", 0xFFFFFFFF, v)) return fail(*what);
         e.position = static_cast<uint32_t>(v);
-        if (auto what = decimal_or_zero(row.Bit, "Bit", 0xFF, v)) return fail(*what);
+        // A binary object holds its Start Bit, any other its Length, as the window's check asks.
+        const bool takes_bit = BACnet_Takes_Start_Bit(row.Data_Type.value_or(""), write);
+        if (auto what =
+                takes_bit ? integer(row.Bit, "Bit", BACnet_Max_Start_Bit, v) : decimal_or_zero(row.Bit, "Bit", 0xFF, v))
+            return fail(*what);
         e.bit = static_cast<uint8_t>(v);
-        if (auto what = decimal_or_zero(row.Length, "Length", 0xFF, v)) return fail(*what);
+        if (auto what = takes_bit ? decimal_or_zero(row.Length, "Length", 0xFF, v) : length(row.Length, v))
+            return fail(*what);
         e.length = static_cast<uint8_t>(v);
         if (!row.Mnemonic) return fail("Mnemonic is missing");
         const std::string name = Low_Byte_Text(*row.Mnemonic, layout_.name_limit);
@@ -146,8 +165,11 @@ Result<std::vector<BDT_Entry>> build_bdt(const BACnet_Image_Input& input) {
         e.enable = row.Enable && upper(*row.Enable) == "Y" ? 1 : 0;
         e.ip_address = ip_number(row.IP_Address);
         e.subnet_mask = ip_number(row.SubNet_Mask);
+        // The window's check holds the rows it looks at to a Port.
         int64_t port = 0;
-        if (auto what = decimal_or_zero(row.Port, "Port", 0xFFFF, port))
+        const bool checked = BDT_Row_Is_Checked(row.Enable.value_or(""), row.IP_Address.value_or(""));
+        if (auto what =
+                checked ? integer(row.Port, "Port", 0xFFFF, port) : decimal_or_zero(row.Port, "Port", 0xFFFF, port))
             return Error{input.bdt_file + ", row " + std::to_string(k + 1) + ": " + *what, input.bdt_file, 0};
         e.port = static_cast<uint16_t>(port);
     }

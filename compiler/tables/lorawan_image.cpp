@@ -55,31 +55,70 @@ uint8_t Data_Rate_Code(const platform::XmlNode& root) {
     return number < 0 ? 0 : static_cast<uint8_t>(number);
 }
 
-// The access file's numbers, read as the window's check reads them.
+// A number that the window's check does not look at, read as it reads the
+// others; the fallback when it is missing or no number.
 int64_t Decimal_Attribute(const platform::XmlNode& row, std::string_view name, int64_t fallback) {
     const std::optional<std::string> text = row.attribute(name);
     if (!text) return fallback;
     return LoRa_Number(*text).value_or(fallback);
 }
 
-platform::Status Read_Table(const platform::XmlNode& table, bool uplink, bool variable_fport, std::string_view file,
-                            std::vector<LoRaWAN_Entry>& entries) {
+// One enabled rule's number, held to the bound that the window's check holds
+// it to, so that the image never cuts it to its field. A missing attribute
+// is refused as the window refuses the empty cell it loads.
+platform::Status Bounded_Attribute(const platform::XmlNode& row, std::string_view name, LoRa_Range range,
+                                   std::string_view file, size_t row_number, int64_t& value) {
+    const std::optional<std::string> text = row.attribute(name);
+    if (!text) return Missing_Attribute(file, row_number, name);
+    const std::optional<int32_t> v = LoRa_Number(*text);
+    if (!v) return Not_An_Integer(file, row_number, name);
+    if (*v < range.low || *v > range.high)
+        return Row_Failure(file, row_number,
+                           "the attribute " + std::string(name) + " is outside " + std::to_string(range.low) + " to " +
+                               std::to_string(range.high) + ".");
+    value = *v;
+    return {};
+}
+
+platform::Status Read_Table(const platform::XmlNode& table, bool uplink, const LoRaWAN_Header& header,
+                            std::string_view file, std::vector<LoRaWAN_Entry>& entries) {
+    const bool variable_fport = header.FPort_Mode == 1;
     const std::vector<platform::XmlNode> rows = table.elements();
     for (size_t i = 0; i < rows.size(); ++i) {
         const platform::XmlNode& row = rows[i];
+        const size_t row_number = i + 1;
         const std::optional<std::string> enable = row.attribute("Enable");
         if (enable && Upper(Trim(*enable)) != "Y") continue;
         if (entries.size() == LoRaWAN_Table_Entries)
-            return Row_Failure(file, i + 1, "more than " + std::to_string(LoRaWAN_Table_Entries) + " enabled rules.");
+            return Row_Failure(file, row_number,
+                               "more than " + std::to_string(LoRaWAN_Table_Entries) + " enabled rules.");
         LoRaWAN_Entry e;
-        e.Start_Byte = static_cast<uint16_t>(Decimal_Attribute(row, "StartByte", 0));
-        e.Byte_Count = static_cast<uint16_t>(Decimal_Attribute(row, "NumByte", 0));
-        e.FPort = variable_fport ? static_cast<uint8_t>(Decimal_Attribute(row, "FPort", Default_FPort)) : Default_FPort;
+        int64_t v = 0;
+        // A blank Start Byte ends the window's table, which the window neither checks nor keeps.
+        if (!Is_Blank(row.attribute_or("StartByte", ""))) {
+            if (auto s = Bounded_Attribute(row, "StartByte", LoRa_Start_Byte_Range, file, row_number, v); !s) return s;
+            e.Start_Byte = static_cast<uint16_t>(v);
+        }
+        const LoRa_Range num_byte = LoRa_Num_Byte_Range(header.Max_Payload_Size);
+        if (auto s = Bounded_Attribute(row, "NumByte", num_byte, file, row_number, v); !s) return s;
+        e.Byte_Count = static_cast<uint16_t>(v);
+        e.FPort = Default_FPort;
+        if (variable_fport) {
+            if (auto s = Bounded_Attribute(row, "FPort", LoRa_FPort_Range, file, row_number, v); !s) return s;
+            e.FPort = static_cast<uint8_t>(v);
+        }
         if (uplink) {
             if (Attribute_Is_Y(row, "OnChange")) e.Flags |= 1;
             if (Attribute_Is_Y(row, "OnCMD")) e.Flags |= 2;
             if (Attribute_Is_Y(row, "OnTimer")) e.Flags |= 4;
-            e.Timer = static_cast<uint32_t>(Decimal_Attribute(row, "Time", Default_Timer));
+            // The window checks the Time of a rule whose On Timer is "Y" once
+            // trimmed; the image sends on the timer when it is "Y" in any case.
+            if (Upper(Trim(row.attribute_or("OnTimer", ""))) == "Y") {
+                if (auto s = Bounded_Attribute(row, "Time", LoRa_Time_Range, file, row_number, v); !s) return s;
+                e.Timer = static_cast<uint32_t>(v);
+            } else {
+                e.Timer = static_cast<uint32_t>(Decimal_Attribute(row, "Time", Default_Timer));
+            }
         }
         entries.push_back(e);
     }
@@ -124,6 +163,7 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Head
     h.Transmission_Type = pargen.text_or(pargen::LoRa_Transmission_Type, "") == "Confirmed" ? 1 : 0;
     h.Payload_Size = static_cast<uint8_t>(pargen.number_or(pargen::LoRa_Payload_Size, 1));
     h.FPort_Mode = LoRa_FPort_Variable(pargen.text_or(pargen::LoRa_FPort, "")) ? 1 : 0;
+    h.Max_Payload_Size = Read_LoRa_Bounds(root).MaxPayloadSize;
     h.Transmit_Interval = static_cast<uint32_t>(pargen.number_or(pargen::LoRa_Transmit_Interval, 1));
     h.Frequency_Sub_Band = static_cast<uint8_t>(pargen.number_or(pargen::LoRa_Frequency_SubBand, 1));
     h.Link_Check = static_cast<uint8_t>(pargen.number_or(pargen::LoRa_LNCHECK, 5));
@@ -132,14 +172,13 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Head
 
 platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::string_view file_name, LoRaWAN_Tables& t) {
     const platform::XmlNode root = doc.root();
-    const bool variable = t.Header.FPort_Mode == 1;
     t.Uplink.clear();
     t.Downlink.clear();
-    if (auto s = Read_Table(root.child("LoRaWAN_Uplink"), true, variable, std::string(file_name) + ", LoRaWAN_Uplink",
+    if (auto s = Read_Table(root.child("LoRaWAN_Uplink"), true, t.Header, std::string(file_name) + ", LoRaWAN_Uplink",
                             t.Uplink);
         !s)
         return s;
-    return Read_Table(root.child("LoRaWAN_Downlink"), false, variable, std::string(file_name) + ", LoRaWAN_Downlink",
+    return Read_Table(root.child("LoRaWAN_Downlink"), false, t.Header, std::string(file_name) + ", LoRaWAN_Downlink",
                       t.Downlink);
 }
 

@@ -36,6 +36,9 @@ struct LoRaWAN_Header {
     uint32_t Transmit_Interval = 1;
     uint8_t Frequency_Sub_Band = 0;
     uint8_t Link_Check = 5;
+    // No byte of the image: LoRa_Payload_Size as the access window reads it
+    // (0 when not set), which bounds every rule's NumByte as it does there.
+    int32_t Max_Payload_Size = 0;
 };
 
 struct LoRaWAN_Entry {
@@ -58,8 +61,13 @@ struct LoRaWAN_Tables {
 platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& pargen_root, LoRaWAN_Header& header);
 
 // The enabled rows of LoRaWAN_SetAccess.xml (Enable "Y" in any case, or
-// missing); every value falls back to its default. More than 256 enabled rows
-// in a table is an error naming the row.
+// missing). Each rule's numbers are held to the bounds of the access window's
+// check (StartByte, NumByte, the FPort when it is variable, the Time when the
+// rule is sent on its timer); a value outside them, a text that is no number,
+// or a missing value that the window would refuse is an error naming the row
+// and the attribute. A missing or blank StartByte is 0, a Time the check does
+// not look at keeps the old reading (30 when it is missing or no number). More
+// than 256 enabled rows in a table is an error naming the row.
 platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::string_view file_name,
                                      LoRaWAN_Tables& tables);
 

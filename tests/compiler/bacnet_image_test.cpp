@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "access/bacnet/bdt_table.h"
+#include "access/bacnet/set_access_check.h"
+#include "app/text_table.h"
 #include "platform/xml_document.h"
 #include "profibus/rule_files.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using platform::GridCells;
 using platform::Result;
 using Bytes = std::vector<uint8_t>;
 
@@ -166,6 +170,119 @@ TEST(BACnetImage, ValuesThatCannotBeStoredStopTheBuild) {
             ASSERT_FALSE(image.ok()) << c.name;
             EXPECT_NE(image.message().find(c.message), std::string::npos) << c.name << ": " << image.message();
         }
+    }
+}
+
+// A hand-edited file reaches the image without the objects window's check:
+// the image refuses what the check refuses, and compiles what it accepts as
+// the check took it. Length and Start Bit are held as the row's data type
+// asks (a binary object its Start Bit 0-7, any other its Length 0-255, empty
+// for 0); the other field of the row is not checked there and still reads as 0
+// when it is no number.
+TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
+    Load_Default_Texts();
+    const std::optional<std::string> none;
+    struct Case {
+        bool write;
+        std::string type;
+        std::optional<std::string> bit, length;
+        const char* refused;  // the image's message; empty: compiled
+        uint8_t image_bit, image_length;
+    } cases[] = {
+        {false, "Integer Value", "0", "2", "", 0, 2},
+        {false, "Integer Value", "0", " 4", "", 0, 4},
+        {false, "Integer Value", "0", "", "", 0, 0},
+        {false, "Integer Value", "0", none, "", 0, 0},
+        {false, "Integer Value", "x", "4", "", 0, 4},
+        {false, "Integer Value", "0", "x", "BACnet_in_Read row 1: Length \"x\" is not a number"},
+        {false, "Integer Value", "0", "0x4", "Length \"0x4\" is not a number"},
+        {false, "Integer Value", "0", "4.0", "Length \"4.0\" is not a number"},
+        {false, "Integer Value", "0", "4 ", "Length \"4 \" is not a number"},
+        {false, "Integer Value", "0", "256", "Length 256 is out of range 0 to 255"},
+        {false, "Integer Value", "0", "-1", "Length -1 is out of range 0 to 255"},
+        {true, "Analog Out", "0", "$4", "BACnet_in_Write row 1: Length \"$4\" is not a number"},
+        {false, "Binary Input", "7", "x", "", 7, 0},
+        {false, "Binary Input", "0", none, "", 0, 0},
+        {false, "Binary Input", "8", "1", "BACnet_in_Read row 1: Bit 8 is out of range 0 to 7"},
+        {false, "Binary Input", "x", "1", "Bit \"x\" is not a number"},
+        {false, "Binary Input", "", "1", "Bit \"\" is not a number"},
+        {false, "Binary Input", none, "1", "Bit is missing"},
+        {true, "Binary Out", "0x1", "1", "BACnet_in_Write row 1: Bit \"0x1\" is not a number"},
+        {true, "Binary Out", "3", "1", "", 3, 1},
+        // Only the write table's binary type takes a Start Bit there.
+        {true, "Binary Input", "9", "1", "", 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " Bit " + c.bit.value_or("(none)") + " Length " + c.length.value_or("(none)"));
+        GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells write(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells& grid = c.write ? write : read;
+        grid.set_cell(bacnet_objects::Col_Data_Type, 1, c.type);
+        grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
+        grid.set_cell(bacnet_objects::Col_Position, 1, "0");
+        grid.set_cell(bacnet_objects::Col_Start_Bit, 1, c.bit.value_or(""));
+        grid.set_cell(bacnet_objects::Col_Length, 1, c.length.value_or(""));
+        const bool checked = Check_BACnet_Objects(read, write, 10, 10).ok();
+        EXPECT_EQ(checked, *c.refused == 0);
+
+        BACnet_Image_Input in;
+        (c.write ? in.write_rows : in.read_rows) = {{c.type, "95", "5", "0", c.bit, c.length, "N", "m"}};
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message().rfind("BACnet_SetAccess.xml, BACnet_in_", 0), 0u) << image.message();
+            EXPECT_NE(image.message().find(c.refused), std::string::npos) << image.message();
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << image.message();
+        EXPECT_EQ(image->bytes[Objects + 14], c.image_bit);
+        EXPECT_EQ(image->bytes[Objects + 6], c.image_length);
+    }
+}
+
+// The broadcast table's check holds an enabled row with an address to a Port
+// 0-65535; so does the image. A row the check passes over keeps the old
+// reading (a Port that is no number is 0).
+TEST(BACnetImage, TheBroadcastPortIsHeldAsTheWindowChecksIt) {
+    Load_Default_Texts();
+    const std::optional<std::string> none;
+    struct Case {
+        std::optional<std::string> enable, ip_address, port;
+        const char* refused;  // the image's message; empty: compiled
+        uint16_t image_port;
+    } cases[] = {
+        {"Y", "10.0.0.1", "47808", "", 47808},
+        {"y", "10.0.0.1", " 47808", "", 47808},
+        {"Y", "10.0.0.1", "abc", "BACnet_BDT.xml, row 1: Port \"abc\" is not a number"},
+        {"Y", "10.0.0.1", "0xBAC0", "BACnet_BDT.xml, row 1: Port \"0xBAC0\" is not a number"},
+        {"y", "10.0.0.1", "", "BACnet_BDT.xml, row 1: Port \"\" is not a number"},
+        {"Y", "10.0.0.1", none, "BACnet_BDT.xml, row 1: Port is missing"},
+        {"Y", "10.0.0.1", "65536", "BACnet_BDT.xml, row 1: Port 65536 is out of range 0 to 65535"},
+        {"N", "10.0.0.1", "abc", "", 0},
+        {none, "10.0.0.1", "abc", "", 0},
+        {"Y", " ", "abc", "", 0},
+        {"Y", none, "abc", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enable.value_or("(none)") + " \"" + c.ip_address.value_or("(none)") + "\" Port " +
+                     c.port.value_or("(none)"));
+        GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
+        grid.set_cell(bdt::Col_Enable, 1, c.enable.value_or(""));
+        grid.set_cell(bdt::Col_IP_Address, 1, c.ip_address.value_or(""));
+        grid.set_cell(bdt::Col_SubNet_Mask, 1, "255.0.0.0");
+        grid.set_cell(bdt::Col_Port, 1, c.port.value_or(""));
+        EXPECT_EQ(Check_BDT_Rows(grid).ok(), *c.refused == 0);
+
+        BACnet_Image_Input in;
+        in.bdt_rows = {{c.enable, c.ip_address, "255.0.0.0", c.port}};
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message(), c.refused);
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << image.message();
+        EXPECT_EQ(image->bytes[2] | image->bytes[3] << 8, c.image_port);
     }
 }
 

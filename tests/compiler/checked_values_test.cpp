@@ -144,6 +144,7 @@ Field LoRa_Field(const std::string& name, bool uplink, int col, int valid, size_
                 Write_LoRa_Access(g.up, g.down, doc);
                 tables::LoRaWAN_Tables t;
                 t.Header.FPort_Mode = 1;
+                t.Header.Max_Payload_Size = LoRa_Payload;
                 EXPECT_TRUE(tables::Read_LoRaWAN_Access(doc, "LoRaWAN_SetAccess.xml", t));
                 if ((uplink ? t.Uplink : t.Downlink).empty()) return std::nullopt;
                 auto image = tables::Write_LoRaWAN_Tables(t, 0x88000, tables::LoRaWAN_Image_Size);

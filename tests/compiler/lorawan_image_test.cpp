@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "access/lorawan/lorawan_access.h"
+#include "app/text_table.h"
 #include "compiler/expected_bytes.h"
 #include "compiler/image_bytes.h"
 #include "support/temp_dir.h"
@@ -74,7 +77,7 @@ TEST(LoRaWAN_Image, HeaderAndRulesFromTheProject) {
         <LoRaWAN_Uplink>
             <row Enable="Y" StartByte="0" NumByte="4" OnChange="y" OnCMD="N" OnTimer="Y" Time="60" FPort="10"/>
             <row Enable="N" StartByte="4" NumByte="4"/>
-            <row StartByte="8" NumByte="2"/>
+            <row StartByte="8" NumByte="2" FPort="223"/>
         </LoRaWAN_Uplink>
         <LoRaWAN_Downlink><row Enable=" y " StartByte="16" NumByte="1" FPort="5" Time="99" OnChange="Y"/></LoRaWAN_Downlink>
     </LoRaWAN_SetAccess>)");
@@ -116,7 +119,7 @@ TEST(LoRaWAN_Image, HeaderAndRulesFromTheProject) {
         .u16(0)
         .zeros(936);
     e.u16(0).u16(4).u8(0x05).u8(10).u16(0).u32(60);  // uplink row 1: on change and on timer
-    e.u16(8).u16(2).u8(0).u8(2).u16(0).u32(30);      // uplink row 3: FPort and timer defaults
+    e.u16(8).u16(2).u8(0).u8(223).u16(0).u32(30);    // uplink row 3: the timer default
     e.zeros(12 * 254);
     e.u16(16).u16(1).u8(0).u8(5).u16(0).u32(0);  // downlink: no flags, no timer
     e.zeros(12 * 255).zeros(1024);
@@ -146,13 +149,126 @@ TEST(LoRaWAN_Image, HeaderConversions) {
 }
 
 TEST(LoRaWAN_Image, FixedFPortGivesEveryRuleFPortTwo) {
-    const auto doc = Doc(R"(<a><LoRaWAN_Uplink><row StartByte="1" FPort="10"/></LoRaWAN_Uplink>
-        <LoRaWAN_Downlink><row FPort="7"/></LoRaWAN_Downlink></a>)");
+    // The window hides the FPort column then and checks nothing there.
+    const auto doc = Doc(R"(<a><LoRaWAN_Uplink><row StartByte="1" NumByte="1" FPort="10"/></LoRaWAN_Uplink>
+        <LoRaWAN_Downlink><row NumByte="1" FPort="300"/></LoRaWAN_Downlink></a>)");
     LoRaWAN_Tables t;
     t.Header.FPort_Mode = 0;
+    t.Header.Max_Payload_Size = 51;
     ASSERT_TRUE(Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t));
     EXPECT_EQ(t.Uplink.at(0).FPort, 2);
     EXPECT_EQ(t.Downlink.at(0).FPort, 2);
+}
+
+// A hand-edited access file reaches the image without the window's check.
+// The window loads the same file and checks it; the image refuses at least
+// what the window refuses (a rule the window takes for disabled, Enable "y",
+// is still held to the bounds, since the image sends it), and holds every
+// accepted value unchanged.
+TEST(LoRaWAN_Image, RuleNumbersAreHeldToTheWindowsBounds) {
+    Load_Default_Texts();
+    struct Case {
+        bool uplink;
+        std::string attributes;
+        bool window_refuses;
+        const char* refused;  // what the image's message ends with; empty: compiled
+        uint16_t start, count;
+        uint8_t fport;
+        uint32_t timer;
+    } cases[] = {
+        {true, R"(StartByte="1536" NumByte="49" OnTimer="Y" Time="86400" FPort="223")", false, "", 1536, 49, 223,
+         86400},
+        {true, R"(StartByte=" 7" NumByte="+4" OnTimer="N" Time="29" FPort="1")", false, "", 7, 4, 1, 29},
+        {true, R"(NumByte="4" FPort="1")", false, "", 0, 4, 1, 30},
+        {true, R"(StartByte="70000" NumByte="4" FPort="1")", true,
+         "LoRaWAN_Uplink, row 1: the attribute StartByte is outside 0 to 1536."},
+        {true, R"(StartByte="1537" NumByte="4" FPort="1")", true, "the attribute StartByte is outside 0 to 1536."},
+        {true, R"(StartByte="-1" NumByte="4" FPort="1")", true, "the attribute StartByte is outside 0 to 1536."},
+        {true, R"(StartByte="0x10" NumByte="4" FPort="1")", true, "the attribute StartByte is no integer."},
+        {true, R"(StartByte="0" NumByte="50" FPort="1")", true, "the attribute NumByte is outside 0 to 49."},
+        {true, R"(StartByte="0" NumByte="65540" FPort="1")", true, "the attribute NumByte is outside 0 to 49."},
+        {true, R"(StartByte="0" NumByte="4.0" FPort="1")", true, "the attribute NumByte is no integer."},
+        {true, R"(StartByte="0" FPort="1")", true, "the attribute NumByte is missing."},
+        {true, R"(StartByte="0" NumByte="4" FPort="300")", true, "the attribute FPort is outside 1 to 223."},
+        {true, R"(StartByte="0" NumByte="4" FPort="0")", true, "the attribute FPort is outside 1 to 223."},
+        {true, R"(StartByte="0" NumByte="4" FPort="")", true, "the attribute FPort is no integer."},
+        {true, R"(StartByte="0" NumByte="4")", true, "the attribute FPort is missing."},
+        {true, R"(StartByte="0" NumByte="4" FPort="1" OnTimer="Y" Time="29")", true,
+         "the attribute Time is outside 30 to 86400."},
+        {true, R"(StartByte="0" NumByte="4" FPort="1" OnTimer=" Y" Time="abc")", true,
+         "the attribute Time is no integer."},
+        {true, R"(StartByte="0" NumByte="4" FPort="1" OnTimer="Y")", true, "the attribute Time is missing."},
+        {true, R"(Enable="y" StartByte="0" NumByte="4" FPort="1" OnTimer="y" Time="100000")", false,
+         "the attribute Time is outside 30 to 86400."},
+        {true, R"(Enable="y" StartByte="70000" NumByte="4" FPort="1")", false,
+         "the attribute StartByte is outside 0 to 1536."},
+        {true, R"(Enable="N" StartByte="70000" NumByte="x" FPort="300")", false, ""},
+        {false, R"(StartByte="16" NumByte="1" FPort="5")", false, "", 16, 1, 5, 0},
+        {false, R"(StartByte="16" NumByte="1" FPort="256")", true,
+         "LoRaWAN_Downlink, row 1: the attribute FPort is outside 1 to 223."},
+        {false, R"(StartByte="1600" NumByte="1" FPort="5")", true, "the attribute StartByte is outside 0 to 1536."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.uplink ? "uplink " : "downlink ") + c.attributes);
+        const std::string row = "<row " + c.attributes + "/>";
+        const auto doc =
+            Doc("<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + (c.uplink ? row : "") + "</LoRaWAN_Uplink><LoRaWAN_Downlink>" +
+                (c.uplink ? "" : row) + "</LoRaWAN_Downlink></LoRaWAN_Set_Access>");
+        const LoRaWAN_Header header =
+            Header_Of("<LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>");
+
+        platform::GridCells up, down;
+        Setup_LoRa_Columns(up, down);
+        Apply_LoRa_FPort_Layout(up, down, false);
+        Reset_LoRa_Rows(up);
+        Reset_LoRa_Rows(down);
+        Load_LoRa_Access(*doc, up, down);
+        EXPECT_EQ(Check_LoRa_Access(up, down, 51).ok(), !c.window_refuses);
+
+        LoRaWAN_Tables t;
+        t.Header = header;
+        const platform::Status read = Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.message().rfind("LoRaWAN_SetAccess.xml, LoRaWAN_", 0), 0u) << read.message();
+            const std::string tail = c.refused;
+            EXPECT_EQ(read.message().substr(read.message().size() - std::min(tail.size(), read.message().size())),
+                      tail);
+            continue;
+        }
+        ASSERT_TRUE(read) << read.message();
+        const std::vector<LoRaWAN_Entry>& entries = c.uplink ? t.Uplink : t.Downlink;
+        if (c.attributes.find("Enable=\"N\"") != std::string::npos) {
+            EXPECT_TRUE(entries.empty());
+            continue;
+        }
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].Start_Byte, c.start);
+        EXPECT_EQ(entries[0].Byte_Count, c.count);
+        EXPECT_EQ(entries[0].FPort, c.fport);
+        EXPECT_EQ(entries[0].Timer, c.timer);
+    }
+}
+
+// Without a payload size the window refuses every enabled rule at its Num.
+// Byte, and so does the image.
+TEST(LoRaWAN_Image, WithoutAPayloadSizeNoRuleCompiles) {
+    const auto doc = Doc(R"(<a><LoRaWAN_Uplink><row StartByte="1" NumByte="0"/></LoRaWAN_Uplink></a>)");
+    LoRaWAN_Tables t;
+    const std::pair<const char*, const char*> cases[] = {{"", "-2"},
+                                                         {"<LoRa_Payload_Size>x</LoRa_Payload_Size>", "-2"},
+                                                         {"<LoRa_Payload_Size>1</LoRa_Payload_Size>", "-1"}};
+    for (const auto& [pargen, bound] : cases) {
+        SCOPED_TRACE(pargen);
+        t.Header = Header_Of(pargen);
+        const platform::Status read = Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.message(),
+                  "LoRaWAN_SetAccess.xml, LoRaWAN_Uplink, row 1: the attribute NumByte is outside 0 to " +
+                      std::string(bound) + ".");
+    }
+    t.Header = LoRaWAN_Header{};  // no pargen.xml
+    EXPECT_FALSE(Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t));
 }
 
 TEST(LoRaWAN_Image, OverlongKeyIsAnErrorThatNamesTheElementOnly) {
@@ -168,10 +284,12 @@ TEST(LoRaWAN_Image, OverlongKeyIsAnErrorThatNamesTheElementOnly) {
 
 TEST(LoRaWAN_Image, MoreThan256EnabledRulesIsAnError) {
     std::string rows;
-    for (int i = 0; i < 257; ++i) rows += "<row StartByte=\"1\"/>";
+    const std::string row = "<row StartByte=\"1\" NumByte=\"0\"/>";
+    for (int i = 0; i < 257; ++i) rows += row;
     const auto full =
-        Doc("<a><LoRaWAN_Uplink><row Enable=\"N\"/>" + rows.substr(0, 256 * 20) + "</LoRaWAN_Uplink></a>");
+        Doc("<a><LoRaWAN_Uplink><row Enable=\"N\"/>" + rows.substr(0, 256 * row.size()) + "</LoRaWAN_Uplink></a>");
     LoRaWAN_Tables t;
+    t.Header.Max_Payload_Size = 51;
     ASSERT_TRUE(Read_LoRaWAN_Access(*full, "LoRaWAN_SetAccess.xml", t));
     EXPECT_EQ(t.Uplink.size(), 256u);
     EXPECT_TRUE(Write_LoRaWAN_Tables(t, Base, Tables_Capacity));

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <algorithm>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "access/bacnet/ui/TFBACnetSetAccess.h"
@@ -262,6 +262,65 @@ TEST_F(Slave_List_Window, AddCopiesTheGsdAndAppendsTheSlave) {
     EXPECT_EQ(desktop.texts_of("yes_no"), (std::vector<std::string>{T(185)}));
     EXPECT_EQ(dialog.primed.size(), 2u);
     EXPECT_EQ(dir.read("GSD_File/new.gsd"), "gsd");
+}
+
+// A chosen file that the GSD reader refuses never reaches GSD_File: a copy
+// that other slaves use keeps its bytes even when the user agrees to replace
+// it, the reader's error is shown, and no slave dialog opens.
+TEST_F(Slave_List_Window, ARefusedGsdFileReplacesNoCopy) {
+    const std::string good = "#Profibus_DP\nIdent_Number = 0x0102\nUser_Prm_Data_Len = 1\n";
+    const auto zeros = [](int n) {
+        std::string list = "0";
+        for (int i = 1; i < n; ++i) list += ",0";
+        return list;
+    };
+    const struct Case {
+        const char* name;
+        bool copy_exists;
+        std::string chosen;
+        bool refused;
+    } cases[] = {
+        {"constant bytes past the end", true, "#Profibus_DP\n\nExt_User_Prm_Data_Const(245) = 7\n", true},
+        {"more parameter bytes than the slave holds", true, "User_Prm_Data = " + zeros(246) + "\n", true},
+        {"module constant bytes past the end", true,
+         "Module = \"M\" 0x10\nExt_User_Prm_Data_Const(245) = 9\nEndModule\n", true},
+        {"constant bytes at the last offset", true, "#Profibus_DP\nExt_User_Prm_Data_Const(244) = 7\n", false},
+        {"a new file past the end", false, "Ext_User_Prm_Data_Const(300) = 1\n", true},
+    };
+    Open(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.file("GSD_File"));
+        if (c.copy_exists) dir.write("GSD_File/VALVE.GSD", good);
+        const std::string source = dir.write("elsewhere/valve.gsd", c.chosen);
+        desktop.file_names.push_back(source);
+        desktop.answers.push_back(platform::Answer::Yes);
+        desktop.shown.clear();
+        dialog.primed.clear();
+        window->Devices.clear();
+
+        window->LbButton1Click();
+        EXPECT_EQ(desktop.texts_of("yes_no").size(), c.copy_exists ? 1u : 0u);
+        if (!c.copy_exists) desktop.answers.clear();
+        const std::string copy = dir.file(c.copy_exists ? "GSD_File/VALVE.GSD" : "GSD_File/valve.gsd");
+        if (c.refused) {
+            ASSERT_EQ(desktop.errors().size(), 1u);
+            EXPECT_EQ(desktop.errors()[0].rfind("GSD file \"" + source + "\", line ", 0), 0u) << desktop.errors()[0];
+            if (c.copy_exists) {
+                EXPECT_EQ(dir.read("GSD_File/VALVE.GSD"), good);
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(copy));
+            }
+            EXPECT_TRUE(dialog.primed.empty());
+            EXPECT_TRUE(window->Devices.empty());
+        } else {
+            EXPECT_TRUE(desktop.errors().empty());
+            EXPECT_EQ(dir.read(c.copy_exists ? "GSD_File/VALVE.GSD" : "GSD_File/valve.gsd"), c.chosen);
+            ASSERT_EQ(dialog.primed.size(), 1u);
+            EXPECT_EQ(dialog.primed[0].File_GSD, copy);
+            EXPECT_EQ(window->Devices.size(), 1u);
+        }
+    }
 }
 
 TEST_F(Slave_List_Window, AddOffersEveryGsdFileInEitherLetterCase) {
