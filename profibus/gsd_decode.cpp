@@ -572,13 +572,16 @@ Status TGSD_File::Check_References() const {
 }
 
 platform::Result<std::string> Read_GSD_File(const std::string& path) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) {
+    platform::Result<std::string> bytes = platform::read_regular_file(path, GSD_Max_File_Bytes);
+    if (bytes) return bytes;
+    // Told apart once the read has failed, so that reading a file costs no
+    // look at the folder beforehand; a file that cannot be looked at (no right
+    // to its folder, say) is a read error, not a missing file.
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
         return Error{"The GSD file \"" + path + "\" does not exist.", path, 0};
     }
-    platform::Result<std::string> bytes = platform::read_regular_file(path, GSD_Max_File_Bytes);
-    if (!bytes) return Error{"The GSD file cannot be read. " + bytes.message(), path, 0};
-    return bytes;
+    return Error{"The GSD file cannot be read. " + bytes.message(), path, 0};
 }
 
 Status TGSD_File::Decode_File() {

@@ -26,6 +26,7 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
     const char* data = text_.data();
     const size_t n = text_.size();
     lines_.reserve(n / 24 + 1);
+    for (std::vector<uint32_t>& lines : by_pass_) lines.reserve(n / 24 + 1);
     // The rare characters (CR in files with LF line ends, ";", tab) are looked
     // for again only once the last one found lies behind, so each is searched
     // for about once over the whole text instead of once a line.
