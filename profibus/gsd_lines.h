@@ -48,46 +48,75 @@ inline std::string_view GSD_Cut_Before_Semicolon(std::string_view text) {
 
 inline char GSD_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Eight characters at once: loads them and turns "a" to "z" into upper case.
-// Per byte, (b & 0x7F) + k sets the high bit exactly when b & 0x7F >= 0x80 - k,
-// and never carries into the next byte; bytes from 0x80 up stay as they are.
-inline uint64_t GSD_Upper8(const char* text) {
+// Eight characters of a text as one word, in memory order.
+inline uint64_t GSD_Load8(const char* text) {
     uint64_t x;
     std::memcpy(&x, text, sizeof x);
-    const uint64_t low7 = x & 0x7F7F7F7F7F7F7F7FULL;
-    const uint64_t from_a = low7 + 0x1F1F1F1F1F1F1F1FULL;  // 0x80 - 'a'
-    const uint64_t past_z = low7 + 0x0505050505050505ULL;  // 0x80 - ('z' + 1)
-    const uint64_t lower = from_a & ~past_z & ~x & 0x8080808080808080ULL;
-    return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20 of the same byte
+    return x;
 }
 
-// A keyword in upper case, with its first eight characters as one word for
-// the comparison below; made from a literal when the program is compiled.
+// A keyword in upper case (letters, digits, "_" and "."), made from a literal
+// when the program is compiled, in blocks of eight characters for the
+// comparison below. A letter in either case with its case bit 0x20 set is the
+// letter in lower case, and no other character is: so a block of a line, with
+// the case bit set where the keyword has letters, equals the keyword's block
+// in lower case exactly when the line holds the keyword in any case.
 struct GSD_Keyword {
     std::string_view text;
-    uint64_t head = 0;  // the first up to eight characters, in memory order
+    uint64_t head = 0;  // the first up to eight characters, letters in lower case
     uint64_t mask = 0;  // which bytes of `head` the keyword fills
+    uint64_t fold = 0;  // the case bits of its letters
+    // The characters after the first eight, in the same form, eight at a time,
+    // the last block overlapping the one before.
+    std::array<uint64_t, 2> rest{}, rest_fold{};
 
     consteval GSD_Keyword(const char* keyword) : text(keyword) {
-        for (size_t i = 0; i < text.size() && i < 8; ++i) {
-            const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
-            head |= uint64_t{static_cast<unsigned char>(text[i])} << shift;
-            mask |= uint64_t{0xFF} << shift;
+        if (text.size() > 8 + 8 * rest.size()) throw "keyword too long";
+        for (size_t i = 0; i < text.size() && i < 8; ++i) mask |= uint64_t{0xFF} << shift_of(i);
+        head = block(0, false);
+        fold = block(0, true);
+        for (size_t i = 8, k = 0; i < text.size(); i += 8, ++k) {
+            const size_t at = i + 8 > text.size() ? text.size() - 8 : i;
+            rest[k] = block(at, false);
+            rest_fold[k] = block(at, true);
         }
+    }
+
+private:
+    static consteval unsigned shift_of(size_t i) {
+        return std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+    }
+    // Up to eight characters from `from`, letters in lower case; or only their case bits.
+    consteval uint64_t block(size_t from, bool case_bits_only) const {
+        uint64_t value = 0;
+        for (size_t i = 0; from + i < text.size() && i < 8; ++i) {
+            const char c = text[from + i];
+            const uint64_t case_bit = c >= 'A' && c <= 'Z' ? 0x20 : 0;
+            const uint64_t byte = case_bits_only ? case_bit : (uint64_t{static_cast<unsigned char>(c)} | case_bit);
+            value |= byte << shift_of(i);
+        }
+        return value;
     }
 };
 
-// The first eight characters of a line in upper case, zeros past its end.
+// The first eight characters of a line as they stand, zeros past its end.
 inline uint64_t GSD_Head8(std::string_view line) {
-    if (line.size() >= 8) return GSD_Upper8(line.data());
+    if (line.size() >= 8) return GSD_Load8(line.data());
     char padded[8] = {};
     std::memcpy(padded, line.data(), line.size());
-    return GSD_Upper8(padded);
+    return GSD_Load8(padded);
 }
 
-// The first character of such a head.
+// True when a line whose head is `line_head` may begin with the keyword: its
+// first up to eight characters match.
+inline bool GSD_Head_Matches(uint64_t line_head, const GSD_Keyword& keyword) {
+    return ((line_head & keyword.mask) | keyword.fold) == keyword.head;
+}
+
+// The first character of such a head, in upper case.
 inline unsigned char GSD_Head_First(uint64_t head) {
-    return static_cast<unsigned char>(std::endian::native == std::endian::little ? head : head >> 56);
+    return static_cast<unsigned char>(
+        GSD_Upper(static_cast<char>(std::endian::native == std::endian::little ? head : head >> 56)));
 }
 
 enum class GSD_Pass { General_Keywords, Modules, PrmText, ExtUserPrmData };
@@ -99,14 +128,14 @@ class GSD_Keyword_Heads {
 public:
     void add(const GSD_Keyword& keyword, GSD_Pass pass) {
         const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(pass));
-        std::vector<Head>& group = by_first_[GSD_Head_First(keyword.head)];
+        std::vector<Head>& group = by_first_[static_cast<unsigned char>(keyword.text.front())];
         for (Head& h : group) {
             if (h.head == keyword.head && h.mask == keyword.mask) {
                 h.passes |= bit;
                 return;
             }
         }
-        group.push_back({keyword.head, keyword.mask, bit});
+        group.push_back({keyword.head, keyword.mask, keyword.fold, bit});
     }
 
     // A bit for each pass (1 << GSD_Pass) with a keyword that a line whose first
@@ -114,21 +143,21 @@ public:
     uint8_t passes(uint64_t line_head) const {
         uint8_t found = 0;
         for (const Head& h : by_first_[GSD_Head_First(line_head)]) {
-            if ((line_head & h.mask) == h.head) found |= h.passes;
+            if (((line_head & h.mask) | h.fold) == h.head) found |= h.passes;
         }
         return found;
     }
 
 private:
     struct Head {
-        uint64_t head, mask;
+        uint64_t head, mask, fold;  // as in GSD_Keyword
         uint8_t passes;
     };
     std::array<std::vector<Head>, 256> by_first_;
 };
 
-// The start of a prepared line in upper case, taken once, so that each keyword
-// the line is tested for costs one comparison of eight characters in most cases.
+// The start of a prepared line, taken once, so that each keyword the line is
+// tested for costs one comparison of eight characters in most cases.
 class GSD_Line_Head {
 public:
     explicit GSD_Line_Head(std::string_view line) : line_(line), head_(GSD_Head8(line)) {}
@@ -136,10 +165,10 @@ public:
     // that the line begins (the tests below never read a head past the line's end).
     GSD_Line_Head(std::string_view line, uint64_t head) : line_(line), head_(head) {}
 
-    // True when the line begins with the keyword, compared in ASCII upper case.
+    // True when the line begins with the keyword, in any case of its letters.
     [[gnu::always_inline]] bool has(const GSD_Keyword& keyword) const {
         const size_t n = keyword.text.size();
-        if (line_.size() < n || (head_ & keyword.mask) != keyword.head) return false;
+        if (line_.size() < n || !GSD_Head_Matches(head_, keyword)) return false;
         return n <= 8 || rest_matches(keyword);
     }
 
@@ -157,11 +186,9 @@ private:
     // overlapping the one before.
     bool rest_matches(const GSD_Keyword& keyword) const {
         const size_t n = keyword.text.size();
-        for (size_t i = 8; i < n; i += 8) {
+        for (size_t i = 8, k = 0; i < n; i += 8, ++k) {
             const size_t at = i + 8 > n ? n - 8 : i;
-            uint64_t expected;
-            std::memcpy(&expected, keyword.text.data() + at, sizeof expected);
-            if (GSD_Upper8(line_.data() + at) != expected) return false;
+            if ((GSD_Load8(line_.data() + at) | keyword.rest_fold[k]) != keyword.rest[k]) return false;
         }
         return true;
     }
@@ -264,7 +291,7 @@ public:
         return lines_[i].semicolon == kNone ? std::string_view::npos : lines_[i].semicolon;
     }
     bool has_tab(size_t i) const { return lines_[i].has_tab; }
-    // The first eight characters of the trimmed line in upper case (see GSD_Head8).
+    // The first eight characters of the trimmed line (see GSD_Head8).
     uint64_t head(size_t i) const { return lines_[i].head; }
     // False when the line, trimmed or cut before its first ";", cannot end in
     // "\" and so takes no next line.
