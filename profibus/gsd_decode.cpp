@@ -131,6 +131,16 @@ const General_Keyword* find_general_keyword(const GSD_Line& line) {
 TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
     constexpr size_t from = std::string_view("EXT_USER_PRM_DATA_REF").size();
     TExt_User_Prm_Data_Ref ref;
+    ref.Line = line_number;
+    // Mostly "(8) = 286" (the passes that read references cut comments off).
+    GSD_Scan scan(line, from);
+    int32_t start = 0, number = 0;
+    if (scan.take('(') && scan.digits(start) && scan.take(')') && scan.skip_spaces().take('=') &&
+        scan.skip_spaces().digits(number) && scan.at_end()) {
+        ref.Byte_Start = start;
+        ref.Ref_Prm_Data = number;
+        return ref;
+    }
     // The number ends at the first ")" after the first "("; the value follows the first ")".
     const size_t open = GSD_Find(line, '(', from);
     const size_t close = GSD_Find(line, ')', from);
@@ -140,7 +150,6 @@ TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
     }
     ref.Ref_Prm_Data =
         GSD_Number(close == std::string_view::npos ? GSD_Value(line, from) : GSD_Value(line.substr(close)), 0);
-    ref.Line = line_number;
     return ref;
 }
 
@@ -547,8 +556,7 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
 
 // A reference with a definition must keep its whole parameter inside the
 // parameter bytes; one that reaches past them would write outside the image.
-Status TGSD_File::Check_References() const {
-    const GSD_Definition_Index definitions(ExtUserPrmData_List);
+Status TGSD_File::Check_References(const GSD_Definition_Index& definitions) const {
     auto check = [&](const TExt_User_Prm_Data_Ref& ref) -> Status {
         const TExtUserPrmData* definition = definitions.find(ref.Ref_Prm_Data);
         if (!definition) return {};
@@ -607,15 +615,17 @@ Status TGSD_File::Decode_Text(std::string file_bytes) {
     if (Status s = decoded.Decode_Modules(lines); !s) return s;
     decoded.Decode_PrmText(lines);
     if (Status s = decoded.Decode_ExtUserPrmData(lines); !s) return s;
-    if (Status s = decoded.Check_References(); !s) return s;
+    // The definitions stay as read from here on.
+    const GSD_Definition_Index definitions(decoded.ExtUserPrmData_List);
+    if (Status s = decoded.Check_References(definitions); !s) return s;
 
-    decoded.Get_Default_User_Prm_From_ExtUserPrmData();
+    decoded.Get_Default_User_Prm_From_ExtUserPrmData(definitions);
     if (decoded.Max_User_Prm_Data_Len != 0 && decoded.Max_User_Prm_Data_Len < decoded.Len_Ext_Prm_Data_Const) {
         decoded.Len_Ext_Prm_Data_Const = decoded.Max_User_Prm_Data_Len;
     }
-    decoded.Apply_Module_Prm_Defaults();
+    decoded.Apply_Module_Prm_Defaults(definitions);
     decoded.Copy_Module_Prm_To_Modify();
-    decoded.Apply_Global_Prm_Defaults();
+    decoded.Apply_Global_Prm_Defaults(definitions);
     decoded.Copy_Prm_To_Modify();
 
     // What the slave dialog keeps in the model is not the parser's.

@@ -110,6 +110,8 @@ struct TModule {
     int Byte_Out() const { return Get_Bytes(Direction::Out); }
 };
 
+class GSD_Definition_Index;
+
 class TGSD_File {
 public:
     TGSD_File() = default;
@@ -197,11 +199,12 @@ public:
     int Byte_In_Used() const { return Get_Bytes_Used(TModule::Direction::In); }
     int Byte_Out_Used() const { return Get_Bytes_Used(TModule::Direction::Out); }
 
-    // The default passes that Decode_File runs after reading the lines.
-    void Get_Default_User_Prm_From_ExtUserPrmData();
-    void Apply_Module_Prm_Defaults();
+    // The default passes that Decode_File runs after reading the lines, with
+    // the index of ExtUserPrmData_List that they share.
+    void Get_Default_User_Prm_From_ExtUserPrmData(const GSD_Definition_Index& definitions);
+    void Apply_Module_Prm_Defaults(const GSD_Definition_Index& definitions);
     void Copy_Module_Prm_To_Modify();
-    void Apply_Global_Prm_Defaults();
+    void Apply_Global_Prm_Defaults(const GSD_Definition_Index& definitions);
     void Copy_Prm_To_Modify();
 
 private:
@@ -211,7 +214,7 @@ private:
     platform::Status Decode_Modules(const GSD_Text_Lines& lines);
     void Decode_PrmText(const GSD_Text_Lines& lines);
     platform::Status Decode_ExtUserPrmData(const GSD_Text_Lines& lines);
-    platform::Status Check_References() const;
+    platform::Status Check_References(const GSD_Definition_Index& definitions) const;
     platform::Error Line_Error(int line, const std::string& what) const;
     platform::Status Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
                                        int32_t* length_inout);

@@ -1,6 +1,11 @@
 #include "profibus/gsd_lines.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/int_text.h"
 
@@ -22,19 +27,42 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value) {
     return Str_To_Int64_Def(trimmed, default_value);
 }
 
+namespace {
+
+// The first LF or CR at or after `from`, the size when none: sixteen
+// characters at a time, so that files with CR LF line ends are not looked
+// through twice.
+size_t find_line_end(std::string_view text, size_t from) {
+    const char* data = text.data();
+    const size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; from + 16 <= n; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
+        if (ends != 0) return from + std::countr_zero(static_cast<unsigned>(ends));
+    }
+#endif
+    while (from < n && data[from] != '\n' && data[from] != '\r') ++from;
+    return from;
+}
+
+}  // namespace
+
 GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads) : text_(text) {
     const char* data = text_.data();
     const size_t n = text_.size();
     lines_.reserve(n / 24 + 1);
     for (std::vector<uint32_t>& lines : by_pass_) lines.reserve(n / 24 + 1);
-    // The rare characters (CR in files with LF line ends, ";", tab) are looked
-    // for again only once the last one found lies behind, so each is searched
-    // for about once over the whole text instead of once a line.
+    // The rare characters (";", tab) are looked for again only once the last
+    // one found lies behind, so each is searched for about once over the whole
+    // text instead of once a line.
     struct Next {
         char c;
         size_t at = 0;
     };
-    Next cr{'\r'}, semicolon{';'}, tab{'\t'};
+    Next semicolon{';'}, tab{'\t'};
     auto find = [&](char c, size_t from) {
         const void* found = std::memchr(data + from, c, n - from);
         return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
@@ -43,18 +71,14 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
         if (next.at < pos) next.at = find(next.c, pos);
         return next.at;
     };
-    cr.at = find('\r', 0);
     semicolon.at = find(';', 0);
     tab.at = find('\t', 0);
     size_t pos = 0;
     while (pos < n) {
-        size_t end = find('\n', pos);
-        size_t next = end < n ? end + 1 : n;
         // A CR ends a line too, alone or before its LF.
-        if (next_after(cr, pos) < end) {
-            end = cr.at;
-            next = end + 1 < n && data[end + 1] == '\n' ? end + 2 : end + 1;
-        }
+        const size_t end = find_line_end(text_, pos);
+        size_t next = end < n ? end + 1 : n;
+        if (end < n && data[end] == '\r' && next < n && data[next] == '\n') ++next;
         size_t begin = pos;
         size_t last = end;
         while (begin < last && GSD_Is_Blank(data[begin])) ++begin;

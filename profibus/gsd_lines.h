@@ -256,6 +256,40 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
     return true;
 }
 
+// Reads the one form most lines of a kind are written in, character by
+// character from a position on; the parser reads a line this way first and
+// the general way when the line is written otherwise. Only what reads the same
+// both ways is taken here: blanks are spaces, numbers are one to nine decimal digits.
+class GSD_Scan {
+public:
+    GSD_Scan(std::string_view text, size_t from) : text_(text), at_(from) {}
+
+    bool take(char c) {
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    GSD_Scan& skip_spaces() {
+        while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+        return *this;
+    }
+    bool digits(int32_t& value) {
+        const size_t begin = at_;
+        int32_t v = 0;
+        while (at_ < text_.size() && at_ - begin < 9 && text_[at_] >= '0' && text_[at_] <= '9') {
+            v = v * 10 + (text_[at_++] - '0');
+        }
+        if (at_ == begin || (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')) return false;
+        value = v;
+        return true;
+    }
+    bool at_end() const { return at_ == text_.size(); }
+
+private:
+    std::string_view text_;
+    size_t at_;
+};
+
 int32_t GSD_Number_Other(std::string_view trimmed, int32_t default_value);
 int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
 

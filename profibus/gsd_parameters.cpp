@@ -137,8 +137,7 @@ const TExtUserPrmData* GSD_Definition_Index::find(int32_t Ref_Num) const {
 
 // ---- Defaults --------------------------------------------------------------
 
-void TGSD_File::Get_Default_User_Prm_From_ExtUserPrmData() {
-    const GSD_Definition_Index definitions(ExtUserPrmData_List);
+void TGSD_File::Get_Default_User_Prm_From_ExtUserPrmData(const GSD_Definition_Index& definitions) {
     for (const TExt_User_Prm_Data_Ref& ref : List_TExt_User_Prm_Data_Ref) {
         const TExtUserPrmData* d = definitions.find(ref.Ref_Prm_Data);
         if (!d || !fits(ref.Byte_Start, d->Data_Type_Value)) continue;
@@ -147,8 +146,7 @@ void TGSD_File::Get_Default_User_Prm_From_ExtUserPrmData() {
     }
 }
 
-void TGSD_File::Apply_Module_Prm_Defaults() {
-    const GSD_Definition_Index definitions(ExtUserPrmData_List);
+void TGSD_File::Apply_Module_Prm_Defaults(const GSD_Definition_Index& definitions) {
     for (TModule& module : Modules_List) {
         for (const TExt_User_Prm_Data_Ref& ref : module.List_TExt_User_Prm_Data_Ref) {
             if (const TExtUserPrmData* d = definitions.find(ref.Ref_Prm_Data)) {
@@ -165,8 +163,7 @@ void TGSD_File::Copy_Module_Prm_To_Modify() {
     }
 }
 
-void TGSD_File::Apply_Global_Prm_Defaults() {
-    const GSD_Definition_Index definitions(ExtUserPrmData_List);
+void TGSD_File::Apply_Global_Prm_Defaults(const GSD_Definition_Index& definitions) {
     std::erase_if(List_TExt_User_Prm_Data_Ref,
                   [&](const TExt_User_Prm_Data_Ref& ref) { return definitions.find(ref.Ref_Prm_Data) == nullptr; });
     for (const TExt_User_Prm_Data_Ref& ref : List_TExt_User_Prm_Data_Ref) {
