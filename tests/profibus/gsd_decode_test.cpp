@@ -225,6 +225,40 @@ TEST(GsdDecode, NumbersOfEveryForm) {
     }
 }
 
+// However a reference is written, its offset is the number inside the
+// brackets and its parameter the number after "=", each trimmed and in any
+// number form; anything else there reads as 0.
+TEST(GsdDecode, ReferencesInEveryWritingReadAlike) {
+    struct Case {
+        const char* line;
+        int32_t offset, parameter;
+    };
+    const Case cases[] = {
+        {"Ext_User_Prm_Data_Ref(8) = 286", 8, 286},
+        {"EXT_USER_PRM_DATA_REF(008)=0286", 8, 286},
+        {"Ext_User_Prm_Data_Ref( 8 )  =  286  ", 8, 286},
+        {"Ext_User_Prm_Data_Ref(8)\t=\t286", 8, 286},
+        {"Ext_User_Prm_Data_Ref (8) = 286", 8, 286},
+        {"Ext_User_Prm_Data_Ref(0x08) = 0x11E", 8, 286},
+        {"Ext_User_Prm_Data_Ref(8) = 286 ; comment", 8, 286},
+        {"Ext_User_Prm_Data_Ref(8) = 2147483647", 8, 2147483647},
+        {"Ext_User_Prm_Data_Ref(8) = 1234567890", 8, 1234567890},
+        {"Ext_User_Prm_Data_Ref(8) = 286x", 8, 0},
+        {"Ext_User_Prm_Data_Ref(8) = -3", 8, -3},
+        {"Ext_User_Prm_Data_Ref(8) 286", 8, 0},
+        {"Ext_User_Prm_Data_Ref(x) = 5", 0, 5},
+    };
+    for (const Case& c : cases) {
+        const TGSD_File gsd = Decode_GSD_Text(std::string("Module = \"M\" 0x10\n") + c.line + "\nEndModule\n");
+        ASSERT_EQ(gsd.Modules_List.size(), 1u) << c.line;
+        ASSERT_EQ(gsd.Modules_List[0].List_TExt_User_Prm_Data_Ref.size(), 1u) << c.line;
+        const TExt_User_Prm_Data_Ref& ref = gsd.Modules_List[0].List_TExt_User_Prm_Data_Ref[0];
+        EXPECT_EQ(ref.Byte_Start, c.offset) << c.line;
+        EXPECT_EQ(ref.Ref_Prm_Data, c.parameter) << c.line;
+        EXPECT_EQ(ref.Line, 2) << c.line;
+    }
+}
+
 TEST(GsdDecode, PrmTextBlocks) {
     const TGSD_File gsd = Decode_GSD_Text(
         "PrmText = 3\n"
