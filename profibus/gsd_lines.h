@@ -138,8 +138,8 @@ public:
         group.push_back({keyword.head, keyword.mask, keyword.fold, bit});
     }
 
-    // A bit for each pass (1 << GSD_Pass) with a keyword that a line whose first
-    // eight characters in upper case are `line_head` may begin with.
+    // A bit for each pass (1 << GSD_Pass) with a keyword that a line whose head
+    // (see GSD_Head8) is `line_head` may begin with.
     uint8_t passes(uint64_t line_head) const {
         uint8_t found = 0;
         for (const Head& h : by_first_[GSD_Head_First(line_head)]) {
@@ -306,7 +306,8 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
     return GSD_Short_Number(text, value) ? value : GSD_Number64_Other(text, default_value);
 }
 
-// The lines of a GSD file as read, in one buffer. With each line go its bounds
+// The lines of a GSD file as read, over its text, which the caller keeps while
+// the lines are in use. With each line go its bounds
 // without blanks and control characters at either end, and where its first ";"
 // and its first tab stand: every pass of the parser starts from them. Each pass
 // is given the lines it may concern, so that it passes over the others unread.
