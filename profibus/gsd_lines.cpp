@@ -83,14 +83,12 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
         size_t last = end;
         while (begin < last && GSD_Is_Blank(data[begin])) ++begin;
         while (last > begin && GSD_Is_Blank(data[last - 1])) --last;
-        Line line{static_cast<uint32_t>(pos),
-                  static_cast<uint32_t>(end),
+        Line line{GSD_Head8(std::string_view(data + begin, last - begin)),
                   static_cast<uint32_t>(begin),
                   static_cast<uint32_t>(last),
                   kNone,
                   false,
-                  false,
-                  GSD_Head8(std::string_view(data + begin, last - begin))};
+                  false};
         line.may_continue = last > begin && data[last - 1] == '\\';
         if (next_after(semicolon, begin) < last) {
             line.semicolon = static_cast<uint32_t>(semicolon.at - begin);

@@ -113,22 +113,16 @@ inline bool GSD_Head_Matches(uint64_t line_head, const GSD_Keyword& keyword) {
     return ((line_head & keyword.mask) | keyword.fold) == keyword.head;
 }
 
-// The first character of such a head, in upper case.
-inline unsigned char GSD_Head_First(uint64_t head) {
-    return static_cast<unsigned char>(
-        GSD_Upper(static_cast<char>(std::endian::native == std::endian::little ? head : head >> 56)));
-}
-
 enum class GSD_Pass { General_Keywords, Modules, PrmText, ExtUserPrmData };
 inline constexpr size_t GSD_Pass_Count = 4;
 
-// The heads of the passes' keywords by their first character, to tell at once
-// which passes a line may concern: those with a keyword it may begin with.
+// The heads of the passes' keywords by their first two characters, to tell at
+// once which passes a line may concern: those with a keyword it may begin with.
 class GSD_Keyword_Heads {
 public:
     void add(const GSD_Keyword& keyword, GSD_Pass pass) {
         const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(pass));
-        std::vector<Head>& group = by_first_[static_cast<unsigned char>(keyword.text.front())];
+        std::vector<Head>& group = by_first_two_[group_of(keyword.text[0], keyword.text[1])];
         for (Head& h : group) {
             if (h.head == keyword.head && h.mask == keyword.mask) {
                 h.passes |= bit;
@@ -142,18 +136,28 @@ public:
     // (see GSD_Head8) is `line_head` may begin with.
     uint8_t passes(uint64_t line_head) const {
         uint8_t found = 0;
-        for (const Head& h : by_first_[GSD_Head_First(line_head)]) {
+        char first_two[2];  // the head holds the characters in memory order
+        std::memcpy(first_two, &line_head, 2);
+        for (const Head& h : by_first_two_[group_of(first_two[0], first_two[1])]) {
             if (((line_head & h.mask) | h.fold) == h.head) found |= h.passes;
         }
         return found;
     }
 
 private:
+    // Every keyword has more than two characters; groups may share keywords'
+    // beginnings that differ, which the comparison tells apart.
+    static size_t group_of(char first, char second) {
+        return (static_cast<unsigned char>(GSD_Upper(first)) * 31u + static_cast<unsigned char>(GSD_Upper(second))) %
+               Group_Count;
+    }
+    static constexpr size_t Group_Count = 1024;
+
     struct Head {
         uint64_t head, mask, fold;  // as in GSD_Keyword
         uint8_t passes;
     };
-    std::array<std::vector<Head>, 256> by_first_;
+    std::array<std::vector<Head>, Group_Count> by_first_two_;
 };
 
 // The start of a prepared line, taken once, so that each keyword the line is
@@ -319,7 +323,6 @@ public:
 
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
-    std::string_view line(size_t i) const { return span(lines_[i].begin, lines_[i].end); }
     std::string_view trimmed(size_t i) const { return span(lines_[i].trim_begin, lines_[i].trim_end); }
     // Position of the first ";" in the trimmed line, npos when none.
     size_t semicolon(size_t i) const {
@@ -339,11 +342,11 @@ public:
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
     struct Line {
-        uint32_t begin, end, trim_begin, trim_end;
+        uint64_t head;
+        uint32_t trim_begin, trim_end;
         uint32_t semicolon;  // relative to trim_begin
         bool has_tab;
         bool may_continue;
-        uint64_t head;
     };
     std::string_view span(uint32_t begin, uint32_t end) const {
         return std::string_view(text_).substr(begin, end - begin);
