@@ -350,12 +350,30 @@ Error TGSD_File::Line_Error(int line, const std::string& what) const {
 
 int TGSD_File::Decode_Bytes(std::string_view list) {
     int count = 0;
+    size_t at = 0;
     while (count < GSD_Line_Bytes) {
-        const size_t comma = GSD_Find(list, ',');
-        const int32_t n = GSD_Number(list.substr(0, comma), 1000);
+        // Mostly "0x12" or "18" with spaces around, read in one go; any other
+        // piece up to the next comma the general way.
+        GSD_Scan scan(list, at);
+        int32_t n = 0;
+        size_t next = std::string_view::npos;  // where the next piece begins
+        bool quick = scan.skip_spaces().number(n);
+        if (quick) {
+            scan.skip_spaces();
+            if (scan.take(',')) {
+                next = scan.position();
+            } else {
+                quick = scan.at_end();
+            }
+        }
+        if (!quick) {
+            const size_t comma = GSD_Find(list, ',', at);
+            n = GSD_Number(list.substr(at, comma == std::string_view::npos ? comma : comma - at), 1000);
+            next = comma == std::string_view::npos ? comma : comma + 1;
+        }
         if (n >= 0 && n <= 255) app_Decode_Bytes[count++] = static_cast<uint8_t>(n);
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
+        if (next == std::string_view::npos) break;
+        at = next;
     }
     return count;
 }
@@ -557,23 +575,23 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
 // A reference with a definition must keep its whole parameter inside the
 // parameter bytes; one that reaches past them would write outside the image.
 Status TGSD_File::Check_References(const GSD_Definition_Index& definitions) const {
-    auto check = [&](const TExt_User_Prm_Data_Ref& ref) -> Status {
+    auto fits = [&](const TExt_User_Prm_Data_Ref& ref) {
         const TExtUserPrmData* definition = definitions.find(ref.Ref_Prm_Data);
-        if (!definition) return {};
-        const int width = GSD_Type_Width(definition->Data_Type_Value);
-        if (ref.Byte_Start < 0 || int64_t{ref.Byte_Start} + width > GSD_Prm_Bytes) {
-            return Line_Error(ref.Line, "parameter " + std::to_string(ref.Ref_Prm_Data) + " at byte " +
-                                            std::to_string(ref.Byte_Start) + " does not fit the " +
-                                            std::to_string(GSD_Prm_Bytes) + " parameter bytes");
-        }
-        return {};
+        if (!definition) return true;
+        return ref.Byte_Start >= 0 &&
+               int64_t{ref.Byte_Start} + GSD_Type_Width(definition->Data_Type_Value) <= GSD_Prm_Bytes;
+    };
+    auto refused = [&](const TExt_User_Prm_Data_Ref& ref) -> Status {
+        return Line_Error(ref.Line, "parameter " + std::to_string(ref.Ref_Prm_Data) + " at byte " +
+                                        std::to_string(ref.Byte_Start) + " does not fit the " +
+                                        std::to_string(GSD_Prm_Bytes) + " parameter bytes");
     };
     for (const TExt_User_Prm_Data_Ref& ref : List_TExt_User_Prm_Data_Ref) {
-        if (Status s = check(ref); !s) return s;
+        if (!fits(ref)) return refused(ref);
     }
     for (const TModule& module : Modules_List) {
         for (const TExt_User_Prm_Data_Ref& ref : module.List_TExt_User_Prm_Data_Ref) {
-            if (Status s = check(ref); !s) return s;
+            if (!fits(ref)) return refused(ref);
         }
     }
     return {};

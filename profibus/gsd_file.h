@@ -230,9 +230,17 @@ private:
 class GSD_Definition_Index {
 public:
     explicit GSD_Definition_Index(const std::vector<TExtUserPrmData>& list);
-    const TExtUserPrmData* find(int32_t Ref_Num) const;
+    const TExtUserPrmData* find(int32_t Ref_Num) const {
+        if (by_number_.empty()) return find_sorted(Ref_Num);
+        const int64_t slot = int64_t{Ref_Num} - lowest_;
+        if (slot < 0 || slot >= static_cast<int64_t>(by_number_.size())) return nullptr;
+        const int position = by_number_[static_cast<size_t>(slot)];
+        return position == 0 ? nullptr : &list_[position - 1];
+    }
 
 private:
+    const TExtUserPrmData* find_sorted(int32_t Ref_Num) const;
+
     const std::vector<TExtUserPrmData>& list_;
     // Reference numbers lie close together in real files: then a table by
     // number finds each at once; otherwise the numbers are searched sorted.
@@ -242,4 +250,12 @@ private:
 };
 
 // The width in bytes that a parameter of this type occupies (1 for a type outside 1 to 8).
-int GSD_Type_Width(int32_t data_type);
+inline int GSD_Type_Width(int32_t data_type) {
+    switch (data_type) {
+        case Type_Signed16:
+        case Type_Unsigned16: return 2;
+        case Type_Signed32:
+        case Type_Unsigned32: return 4;
+        default: return 1;
+    }
+}

@@ -263,7 +263,8 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
 // Reads the one form most lines of a kind are written in, character by
 // character from a position on; the parser reads a line this way first and
 // the general way when the line is written otherwise. Only what reads the same
-// both ways is taken here: blanks are spaces, numbers are one to nine decimal digits.
+// both ways is taken here: blanks are spaces, numbers are one to nine decimal
+// digits or "0x" and one to seven hexadecimal digits.
 class GSD_Scan {
 public:
     GSD_Scan(std::string_view text, size_t from) : text_(text), at_(from) {}
@@ -287,9 +288,34 @@ public:
         value = v;
         return true;
     }
+    bool number(int32_t& value) {
+        if (at_ + 2 < text_.size() && text_[at_] == '0' && (text_[at_ + 1] == 'x' || text_[at_ + 1] == 'X')) {
+            const size_t begin = at_ + 2;
+            size_t end = begin;
+            int32_t v = 0;
+            while (end < text_.size() && end - begin < 8) {
+                const int digit = Hex_Digit_Of(text_[end]);
+                if (digit < 0) break;
+                v = v * 16 + digit;
+                ++end;
+            }
+            if (end == begin || end - begin > 7) return false;
+            at_ = end;
+            value = v;
+            return true;
+        }
+        return digits(value);
+    }
     bool at_end() const { return at_ == text_.size(); }
+    size_t position() const { return at_; }
 
 private:
+    static int Hex_Digit_Of(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        const char lower = static_cast<char>(c | 0x20);
+        return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    }
+
     std::string_view text_;
     size_t at_;
 };

@@ -92,16 +92,6 @@ void or_default(Prm_Bytes& bytes, int32_t start, const TExtUserPrmData& d) {
 
 }  // namespace
 
-int GSD_Type_Width(int32_t data_type) {
-    switch (data_type) {
-        case Type_Signed16:
-        case Type_Unsigned16: return 2;
-        case Type_Signed32:
-        case Type_Unsigned32: return 4;
-        default: return 1;
-    }
-}
-
 GSD_Definition_Index::GSD_Definition_Index(const std::vector<TExtUserPrmData>& list) : list_(list) {
     if (list.empty()) return;
     auto [lowest, highest] = std::minmax_element(
@@ -121,13 +111,7 @@ GSD_Definition_Index::GSD_Definition_Index(const std::vector<TExtUserPrmData>& l
     std::sort(sorted_.begin(), sorted_.end());  // equal numbers stay in file order: positions break the tie
 }
 
-const TExtUserPrmData* GSD_Definition_Index::find(int32_t Ref_Num) const {
-    if (!by_number_.empty()) {
-        const int64_t slot = int64_t{Ref_Num} - lowest_;
-        if (slot < 0 || slot >= static_cast<int64_t>(by_number_.size())) return nullptr;
-        const int position = by_number_[static_cast<size_t>(slot)];
-        return position == 0 ? nullptr : &list_[position - 1];
-    }
+const TExtUserPrmData* GSD_Definition_Index::find_sorted(int32_t Ref_Num) const {
     // The first of equal numbers is the first in file order.
     auto it = std::lower_bound(sorted_.begin(), sorted_.end(), Ref_Num,
                                [](const std::pair<int32_t, int>& entry, int32_t n) { return entry.first < n; });

@@ -190,6 +190,22 @@ TEST(GsdDecode, ByteListsKeepOnlyBytes) {
     std::string many;
     for (int i = 0; i < 300; ++i) many += "7,";
     EXPECT_EQ(gsd.Decode_Bytes(many), GSD_Line_Bytes);  // the excess is ignored
+
+    // Every way of writing the pieces reads as the number conversion reads it.
+    const std::pair<const char*, std::vector<int>> lists[] = {
+        {"0x1F,0x2f , 18 ,\t7,0X0A", {31, 47, 18, 7, 10}},
+        {"1,,2", {1, 2}},
+        {"1,2,", {1, 2}},
+        {"0x100, 0x0FF, 255, 256, 0255", {255, 255, 255}},
+        {" 5 6 , 7", {7}},
+        {"0x, 0xG1, 0x12345678, 1", {1}},
+        {"$0A,x0B, +3", {10, 11, 3}},
+    };
+    for (const auto& [list, expected] : lists) {
+        const int count = gsd.Decode_Bytes(list);
+        EXPECT_EQ(std::vector<int>(gsd.app_Decode_Bytes.begin(), gsd.app_Decode_Bytes.begin() + count), expected)
+            << list;
+    }
 }
 
 // Numbers of every form convert as the shared integer conversion has them,
