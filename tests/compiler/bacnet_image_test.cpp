@@ -187,7 +187,7 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
         std::string type;
         std::optional<std::string> bit, length;
         const char* refused;  // the image's message; empty: compiled
-        uint8_t image_bit, image_length;
+        uint8_t image_bit = 0, image_length = 0;
     } cases[] = {
         {false, "Integer Value", "0", "2", "", 0, 2},
         {false, "Integer Value", "0", " 4", "", 0, 4},
@@ -249,15 +249,15 @@ TEST(BACnetImage, TheBroadcastPortIsHeldAsTheWindowChecksIt) {
     struct Case {
         std::optional<std::string> enable, ip_address, port;
         const char* refused;  // the image's message; empty: compiled
-        uint16_t image_port;
+        uint16_t image_port = 0;
     } cases[] = {
         {"Y", "10.0.0.1", "47808", "", 47808},
         {"y", "10.0.0.1", " 47808", "", 47808},
-        {"Y", "10.0.0.1", "abc", "BACnet_BDT.xml, row 1: Port \"abc\" is not a number"},
-        {"Y", "10.0.0.1", "0xBAC0", "BACnet_BDT.xml, row 1: Port \"0xBAC0\" is not a number"},
-        {"y", "10.0.0.1", "", "BACnet_BDT.xml, row 1: Port \"\" is not a number"},
-        {"Y", "10.0.0.1", none, "BACnet_BDT.xml, row 1: Port is missing"},
-        {"Y", "10.0.0.1", "65536", "BACnet_BDT.xml, row 1: Port 65536 is out of range 0 to 65535"},
+        {"Y", "10.0.0.1", "abc", "BACnet_BDT.xml, BACnet_BDT row 1: Port \"abc\" is not a number"},
+        {"Y", "10.0.0.1", "0xBAC0", "BACnet_BDT.xml, BACnet_BDT row 1: Port \"0xBAC0\" is not a number"},
+        {"y", "10.0.0.1", "", "BACnet_BDT.xml, BACnet_BDT row 1: Port \"\" is not a number"},
+        {"Y", "10.0.0.1", none, "BACnet_BDT.xml, BACnet_BDT row 1: Port is missing"},
+        {"Y", "10.0.0.1", "65536", "BACnet_BDT.xml, BACnet_BDT row 1: Port 65536 is out of range 0 to 65535"},
         {"N", "10.0.0.1", "abc", "", 0},
         {none, "10.0.0.1", "abc", "", 0},
         {"Y", " ", "abc", "", 0},
@@ -284,6 +284,73 @@ TEST(BACnetImage, TheBroadcastPortIsHeldAsTheWindowChecksIt) {
         ASSERT_TRUE(image.ok()) << image.message();
         EXPECT_EQ(image->bytes[2] | image->bytes[3] << 8, c.image_port);
     }
+}
+
+// The broadcast table's check refuses an enabled row with an address whose IP
+// address or subnet mask is no dotted address of four parts 0 to 255; the
+// image refuses the same rows, naming the field, and stores what the check
+// accepted. A row the check passes over still keeps 0 for what does not decode.
+TEST(BACnetImage, TheBroadcastAddressesAreHeldAsTheWindowChecksThem) {
+    Load_Default_Texts();
+    const std::optional<std::string> none;
+    struct Case {
+        std::optional<std::string> enable, ip_address, mask;
+        const char* refused;  // the image's message; empty: compiled
+        uint32_t image_ip = 0, image_mask = 0;
+    } cases[] = {
+        {"Y", "192.168.1.10", "255.255.255.0", "", 0xC0A8010A, 0xFFFFFF00},
+        {"y", "0.0.0.0", "255.255.255.255", "", 0, 0xFFFFFFFF},
+        {"Y", " 10.0.0.1", "255.0.0.0",
+         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \" 10.0.0.1\" is not an IPv4 address"},
+        {"Y", "1.2.3", "255.0.0.0", "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3\" is not an IPv4 address"},
+        {"Y", "1.2.3.4.5", "255.0.0.0",
+         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3.4.5\" is not an IPv4 address"},
+        {"y", "1.2.3.256", "255.0.0.0",
+         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3.256\" is not an IPv4 address"},
+        {"Y", "a.b.c.d", "255.0.0.0",
+         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"a.b.c.d\" is not an IPv4 address"},
+        {"Y", "10.0.0.1 ", "255.0.0.0",
+         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"10.0.0.1 \" is not an IPv4 address"},
+        {"Y", "10.0.0.1", "255.255.0",
+         "BACnet_BDT.xml, BACnet_BDT row 1: SubNet_Mask \"255.255.0\" is not an IPv4 address"},
+        {"Y", "10.0.0.1", "", "BACnet_BDT.xml, BACnet_BDT row 1: SubNet_Mask \"\" is not an IPv4 address"},
+        {"Y", "10.0.0.1", none, "BACnet_BDT.xml, BACnet_BDT row 1: SubNet_Mask is missing"},
+        {"Y", "1.2.3", "x", "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3\" is not an IPv4 address"},
+        {"N", "1.2.3", "255.0.0.0", "", 0, 0xFF000000},
+        {none, "1.2.3", "x", "", 0, 0},
+        {"Y", " ", "x", "", 0, 0},
+        {"Y", none, "x", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enable.value_or("(none)") + " \"" + c.ip_address.value_or("(none)") + "\" \"" +
+                     c.mask.value_or("(none)") + "\"");
+        GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
+        grid.set_cell(bdt::Col_Enable, 1, c.enable.value_or(""));
+        grid.set_cell(bdt::Col_IP_Address, 1, c.ip_address.value_or(""));
+        grid.set_cell(bdt::Col_SubNet_Mask, 1, c.mask.value_or(""));
+        grid.set_cell(bdt::Col_Port, 1, "47808");
+        EXPECT_EQ(Check_BDT_Rows(grid).ok(), *c.refused == 0);
+
+        BACnet_Image_Input in;
+        in.bdt_rows = {{c.enable, c.ip_address, c.mask, "47808"}};
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message(), c.refused);
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << image.message();
+        const Bytes& b = image->bytes;
+        EXPECT_EQ(uint32_t{b[4]} | uint32_t{b[5]} << 8 | uint32_t{b[6]} << 16 | uint32_t{b[7]} << 24, c.image_ip);
+        EXPECT_EQ(uint32_t{b[8]} | uint32_t{b[9]} << 8 | uint32_t{b[10]} << 16 | uint32_t{b[11]} << 24, c.image_mask);
+    }
+
+    // The row named is the row of the file.
+    BACnet_Image_Input in;
+    in.bdt_rows = {{"Y", "10.0.0.1", "255.0.0.0", "1"}, {"Y", "10.0.0.2", "255.0.0.300", "1"}};
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+    ASSERT_FALSE(image.ok());
+    EXPECT_EQ(image.message(), "BACnet_BDT.xml, BACnet_BDT row 2: SubNet_Mask \"255.0.0.300\" is not an IPv4 address");
 }
 
 TEST(BACnetImage, MoreObjectsOrBDTRowsThanTheImageHoldsAreRefused) {
