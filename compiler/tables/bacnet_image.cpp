@@ -52,12 +52,15 @@ std::optional<std::string> integer(const std::optional<std::string>& text, const
     return std::nullopt;
 }
 
-// A Length as the objects window's check takes it: absent or empty for 0.
-std::optional<std::string> length(const std::optional<std::string>& text, int64_t& value) {
+// A Length as the objects window's check takes it: absent or empty for 0,
+// inside the bounds of the row's data type.
+std::optional<std::string> length(const std::optional<std::string>& text, const BACnet_Length_Bounds& bounds,
+                                  int64_t& value) {
     const std::optional<int32_t> v = BACnet_Length_Of(text.value_or(""));
     if (!v) return "Length \"" + *text + "\" is not a number";
-    if (*v < 0 || *v > BACnet_Max_Length)
-        return "Length " + std::to_string(*v) + " is out of range 0 to " + std::to_string(BACnet_Max_Length);
+    if (*v < bounds.min || *v > bounds.max)
+        return "Length " + std::to_string(*v) + " is out of range " + std::to_string(bounds.min) + " to " +
+               std::to_string(bounds.max);
     value = *v;
     return std::nullopt;
 }
@@ -104,12 +107,14 @@ public:
         if (auto what = integer(row.Position, "Position", 0xFFFFFFFF, v)) return fail(*what);
         e.position = static_cast<uint32_t>(v);
         // A binary object holds its Start Bit, any other its Length, as the window's check asks.
-        const bool takes_bit = BACnet_Takes_Start_Bit(row.Data_Type.value_or(""), write);
+        const std::string data_type = row.Data_Type.value_or("");
+        const bool takes_bit = BACnet_Takes_Start_Bit(data_type, write);
         if (auto what =
                 takes_bit ? integer(row.Bit, "Bit", BACnet_Max_Start_Bit, v) : decimal_or_zero(row.Bit, "Bit", 0xFF, v))
             return fail(*what);
         e.bit = static_cast<uint8_t>(v);
-        if (auto what = takes_bit ? decimal_or_zero(row.Length, "Length", 0xFF, v) : length(row.Length, v))
+        if (auto what = takes_bit ? decimal_or_zero(row.Length, "Length", 0xFF, v)
+                                  : length(row.Length, BACnet_Length_Bounds_For(data_type, write), v))
             return fail(*what);
         e.length = static_cast<uint8_t>(v);
         if (!row.Mnemonic) return fail("Mnemonic is missing");

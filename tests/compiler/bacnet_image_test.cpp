@@ -240,6 +240,66 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
     }
 }
 
+// The image places an object by its data type in any letter case; the check
+// takes the type alike, so a row is held to the Start Bit or the Length, and
+// to the Length bounds of its type, that the object it becomes has.
+TEST(BACnetImage, DataTypesAreMatchedAlikeByTheCheckAndTheImage) {
+    Load_Default_Texts();
+    constexpr int None = -1, Analog_Input = 0, Binary_Input = 2, Binary_Out = 3, Integer_Value = 8;
+    struct Case {
+        bool write;
+        std::string type, bit, length;
+        const char* refused;  // the image's message; empty: compiled
+        int placed = None;    // the object type it is placed as
+        uint8_t image_bit = 0, image_length = 0;
+    } cases[] = {
+        {false, "BINARY INPUT", "", "1", "BACnet_in_Read row 1: Bit \"\" is not a number"},
+        {false, "binary input", "5", "x", "", Binary_Input, 5, 0},
+        {false, "Binary Input", "5", "8", "", Binary_Input, 5, 8},
+        {true, "binary OUT", "8", "1", "BACnet_in_Write row 1: Bit 8 is out of range 0 to 7"},
+        {true, "BINARY OUT", "2", "", "", Binary_Out, 2, 0},
+        {false, "Analog Input", "0", "4", "", Analog_Input, 0, 4},
+        {false, "Analog Input", "0", "5", "BACnet_in_Read row 1: Length 5 is out of range 1 to 4"},
+        {false, "ANALOG INPUT", "0", "5", "BACnet_in_Read row 1: Length 5 is out of range 1 to 4"},
+        {false, "analog input", "0", "", "Length 0 is out of range 1 to 4"},
+        {false, "Large Analog Value", "0", "9", "Length 9 is out of range 1 to 8"},
+        {false, "access door", "0", "2", "Length 2 is out of range 1 to 1"},
+        {false, "INTEGER VALUE", "0", "6", "", Integer_Value, 0, 6},
+        // The write table bounds no type's Length.
+        {true, "Analog Value", "0", "9", "", 12, 0, 9},
+        // A text that names no type once upper-cased is a Length row, and no object.
+        {false, " Binary Input", "x", "2", "", None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.write ? "write \"" : "read \"") + c.type + "\" Bit " + c.bit + " Length " + c.length);
+        GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells write(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells& grid = c.write ? write : read;
+        grid.set_cell(bacnet_objects::Col_Data_Type, 1, c.type);
+        grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
+        grid.set_cell(bacnet_objects::Col_Position, 1, "0");
+        grid.set_cell(bacnet_objects::Col_Start_Bit, 1, c.bit);
+        grid.set_cell(bacnet_objects::Col_Length, 1, c.length);
+        EXPECT_EQ(Check_BACnet_Objects(read, write, 10, 10).ok(), *c.refused == 0);
+
+        BACnet_Image_Input in;
+        (c.write ? in.write_rows : in.read_rows) = {{c.type, "95", "5", "0", c.bit, c.length, "N", "m"}};
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_NE(image.message().find(c.refused), std::string::npos) << image.message();
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << image.message();
+        std::array<uint32_t, 18> counts{};
+        if (c.placed != None) counts[static_cast<size_t>(c.placed)] = 1;
+        EXPECT_EQ(image->object_counts, counts);
+        if (c.placed == None) continue;
+        EXPECT_EQ(image->bytes[Objects + 14], c.image_bit);
+        EXPECT_EQ(image->bytes[Objects + 6], c.image_length);
+    }
+}
+
 // The broadcast table's check holds an enabled row with an address to a Port
 // 0-65535; so does the image. A row the check passes over keeps the old
 // reading (a Port that is no number is 0).
