@@ -52,8 +52,8 @@ std::optional<std::string> integer(const std::optional<std::string>& text, const
     return std::nullopt;
 }
 
-// A Length as the objects window's check takes it: absent or empty for 0,
-// inside the bounds of the row's data type.
+// A Length as the objects window's check takes it: empty for 0, inside the
+// bounds of the row's data type.
 std::optional<std::string> length(const std::optional<std::string>& text, const BACnet_Length_Bounds& bounds,
                                   int64_t& value) {
     const std::optional<int32_t> v = BACnet_Length_Of(text.value_or(""));
@@ -67,7 +67,7 @@ std::optional<std::string> length(const std::optional<std::string>& text, const 
 
 // For a field that the window's check leaves alone (the Port of a row it does
 // not check, the Length of a binary object, the Bit of any other): a value
-// that is absent or no number counts as 0.
+// that is no number (or, for the Port, absent) counts as 0.
 std::optional<std::string> decimal_or_zero(const std::optional<std::string>& text, const char* name, int64_t high,
                                            int64_t& value) {
     const std::optional<int32_t> v = text ? BACnet_Number(*text) : std::nullopt;
@@ -106,6 +106,10 @@ public:
         e.id_profibus = static_cast<uint8_t>(v);
         if (auto what = integer(row.Position, "Position", 0xFFFFFFFF, v)) return fail(*what);
         e.position = static_cast<uint32_t>(v);
+        // The network window writes both, an empty one as an empty text, and
+        // refuses a file whose row lacks either.
+        if (!row.Bit) return fail("Bit is missing");
+        if (!row.Length) return fail("Length is missing");
         // A binary object holds its Start Bit, any other its Length, as the window's check asks.
         const std::string data_type = row.Data_Type.value_or("");
         const bool takes_bit = BACnet_Takes_Start_Bit(data_type, write);

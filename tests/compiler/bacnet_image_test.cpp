@@ -192,7 +192,6 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
         {false, "Integer Value", "0", "2", "", 0, 2},
         {false, "Integer Value", "0", " 4", "", 0, 4},
         {false, "Integer Value", "0", "", "", 0, 0},
-        {false, "Integer Value", "0", none, "", 0, 0},
         {false, "Integer Value", "x", "4", "", 0, 4},
         {false, "Integer Value", "0", "x", "BACnet_in_Read row 1: Length \"x\" is not a number"},
         {false, "Integer Value", "0", "0x4", "Length \"0x4\" is not a number"},
@@ -202,7 +201,6 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
         {false, "Integer Value", "0", "-1", "Length -1 is out of range 0 to 255"},
         {true, "Analog Out", "0", "$4", "BACnet_in_Write row 1: Length \"$4\" is not a number"},
         {false, "Binary Input", "7", "x", "", 7, 0},
-        {false, "Binary Input", "0", none, "", 0, 0},
         {false, "Binary Input", "8", "1", "BACnet_in_Read row 1: Bit 8 is out of range 0 to 7"},
         {false, "Binary Input", "x", "1", "Bit \"x\" is not a number"},
         {false, "Binary Input", "", "1", "Bit \"\" is not a number"},
@@ -470,6 +468,66 @@ TEST(BACnetImage, LoadTakesEveryElementAsARowAndTheBDTOnlyForABBMD) {
     input = Load_BACnet_Image_Input(dir.file("broken.xml"), none, false, false);
     ASSERT_FALSE(input.ok());
     EXPECT_NE(input.message().find("the element BACnet_in_Write is missing"), std::string::npos) << input.message();
+}
+
+// The network window writes every attribute of a rule, an empty Start Bit or
+// Length as an empty text, and refuses a file whose row lacks one. The image
+// refuses that file too, instead of reading the missing value as 0.
+TEST(BACnetImage, ARowWithoutItsBitOrLengthIsRefusedAsTheNetworkWindowRefusesIt) {
+    struct Case {
+        const char* attributes;
+        const char* refused;  // the image's message; empty: compiled
+    } cases[] = {
+        {R"(Data_Type="Integer Value" Bit="0")", "Length is missing"},
+        {R"(Data_Type="Binary Input" Bit="3")", "Length is missing"},
+        {R"(Data_Type="Analog Input" Length="4")", "Bit is missing"},
+        {R"(Data_Type="Binary Input" Length="")", "Bit is missing"},
+        {R"(Data_Type="Binary Input" Bit="3" Length="")", ""},
+        {R"(Data_Type="Integer Value" Bit="" Length="")", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        Temp_Dir dir;
+        const std::string file = dir.write(
+            "BACnet_SetAccess.xml", std::string("<BACnet_to_Modbus><BACnet_in_Read><row ") + c.attributes +
+                                        R"( Eng_Unit="95" ID_PROFIBUS="5" Position="0" Swap="N" Mnemonic="m"/>)" +
+                                        "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.load_file(file).ok());
+        Device slave;
+        slave.ID = 5;
+        Create_Rule_Lists(slave, 7);
+        std::vector<Device> devices{slave};
+        EXPECT_EQ(Read_Rule_File(doc, 7, "BACnet_SetAccess.xml", devices).ok(), *c.refused == 0);
+
+        Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(file, dir.file("BACnet_BDT.xml"), false, false);
+        ASSERT_TRUE(input.ok()) << input.message();
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(*input);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message(), file + ", BACnet_in_Read row 1: " + c.refused);
+        } else {
+            ASSERT_TRUE(image.ok()) << image.message();
+            EXPECT_EQ(image->bytes[Objects + 6], 0);  // the empty Length
+        }
+    }
+
+    // A rule with an empty Start Bit and Length is written with both, and compiles.
+    Device slave;
+    slave.ID = 5;
+    Create_Rule_Lists(slave, 7);
+    slave.BACnet_Object_Read_List->push_back({"Binary Value", "95", "0", "", "", "N", "m"});
+    platform::XmlDocument doc;
+    Write_Rule_File({slave}, 7, doc);
+    const platform::XmlNode row = doc.root().child("BACnet_in_Read").element_at(0);
+    EXPECT_EQ(row.attribute("Bit"), "");
+    EXPECT_EQ(row.attribute("Length"), "");
+    Temp_Dir dir;
+    ASSERT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")).ok());
+    Result<BACnet_Image_Input> input =
+        Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), false, false);
+    ASSERT_TRUE(input.ok()) << input.message();
+    EXPECT_TRUE(Build_BACnet_Tables_Image(*input).ok());
 }
 
 TEST(BACnetImage, TheNetworkWindowsRuleFileCompiles) {
