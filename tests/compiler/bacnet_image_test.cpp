@@ -33,6 +33,50 @@ constexpr size_t Objects = 256;
 constexpr size_t Short_Names = Objects + 16 * 2047;  // 33008: the name area with 2047 objects
 constexpr size_t Long_Names = Objects + 16 * 1023;   // 16624: with 1023 objects
 
+// One object row (Eng. Unit 95, Position 0, slave 5), as the objects window's
+// check takes it from its cells (a missing value as an empty cell) and as the
+// image builds it.
+bool Objects_Check_Accepts(bool write, const std::string& type, const std::optional<std::string>& bit,
+                           const std::optional<std::string>& length) {
+    GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+    GridCells written(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+    GridCells& grid = write ? written : read;
+    grid.set_cell(bacnet_objects::Col_Data_Type, 1, type);
+    grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
+    grid.set_cell(bacnet_objects::Col_Position, 1, "0");
+    grid.set_cell(bacnet_objects::Col_Start_Bit, 1, bit.value_or(""));
+    grid.set_cell(bacnet_objects::Col_Length, 1, length.value_or(""));
+    return Check_BACnet_Objects(read, written, 10, 10).ok();
+}
+
+Result<BACnet_Tables_Image> Object_Image(bool write, const std::string& type, const std::optional<std::string>& bit,
+                                         const std::optional<std::string>& length) {
+    BACnet_Object_Row row = object(type, "m");
+    row.Eng_Unit = "95";
+    row.Bit = bit;
+    row.Length = length;
+    BACnet_Image_Input in;
+    (write ? in.write_rows : in.read_rows) = {row};
+    return Build_BACnet_Tables_Image(in);
+}
+
+// One broadcast row, as the table's check takes it from its cells (a missing
+// attribute as an empty cell) and as the image builds it.
+bool BDT_Check_Accepts(const BACnet_BDT_Row& row) {
+    GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
+    grid.set_cell(bdt::Col_Enable, 1, row.Enable.value_or(""));
+    grid.set_cell(bdt::Col_IP_Address, 1, row.IP_Address.value_or(""));
+    grid.set_cell(bdt::Col_SubNet_Mask, 1, row.SubNet_Mask.value_or(""));
+    grid.set_cell(bdt::Col_Port, 1, row.Port.value_or(""));
+    return Check_BDT_Rows(grid).ok();
+}
+
+Result<BACnet_Tables_Image> BDT_Image(const BACnet_BDT_Row& row) {
+    BACnet_Image_Input in;
+    in.bdt_rows = {row};
+    return Build_BACnet_Tables_Image(in);
+}
+
 TEST(BACnetImage, OneObjectGivesItsEntryNameAndCount) {
     BACnet_Image_Input in;
     in.read_rows = {{"Analog Input", "62", "5", "3", "0", "4", "Y", "T1"}};
@@ -212,20 +256,8 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " Bit " + c.bit.value_or("(none)") + " Length " + c.length.value_or("(none)"));
-        GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
-        GridCells write(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
-        GridCells& grid = c.write ? write : read;
-        grid.set_cell(bacnet_objects::Col_Data_Type, 1, c.type);
-        grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
-        grid.set_cell(bacnet_objects::Col_Position, 1, "0");
-        grid.set_cell(bacnet_objects::Col_Start_Bit, 1, c.bit.value_or(""));
-        grid.set_cell(bacnet_objects::Col_Length, 1, c.length.value_or(""));
-        const bool checked = Check_BACnet_Objects(read, write, 10, 10).ok();
-        EXPECT_EQ(checked, *c.refused == 0);
-
-        BACnet_Image_Input in;
-        (c.write ? in.write_rows : in.read_rows) = {{c.type, "95", "5", "0", c.bit, c.length, "N", "m"}};
-        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        EXPECT_EQ(Objects_Check_Accepts(c.write, c.type, c.bit, c.length), *c.refused == 0);
+        Result<BACnet_Tables_Image> image = Object_Image(c.write, c.type, c.bit, c.length);
         if (*c.refused != 0) {
             ASSERT_FALSE(image.ok());
             EXPECT_EQ(image.message().rfind("BACnet_SetAccess.xml, BACnet_in_", 0), 0u) << image.message();
@@ -270,19 +302,8 @@ TEST(BACnetImage, DataTypesAreMatchedAlikeByTheCheckAndTheImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.write ? "write \"" : "read \"") + c.type + "\" Bit " + c.bit + " Length " + c.length);
-        GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
-        GridCells write(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
-        GridCells& grid = c.write ? write : read;
-        grid.set_cell(bacnet_objects::Col_Data_Type, 1, c.type);
-        grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
-        grid.set_cell(bacnet_objects::Col_Position, 1, "0");
-        grid.set_cell(bacnet_objects::Col_Start_Bit, 1, c.bit);
-        grid.set_cell(bacnet_objects::Col_Length, 1, c.length);
-        EXPECT_EQ(Check_BACnet_Objects(read, write, 10, 10).ok(), *c.refused == 0);
-
-        BACnet_Image_Input in;
-        (c.write ? in.write_rows : in.read_rows) = {{c.type, "95", "5", "0", c.bit, c.length, "N", "m"}};
-        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        EXPECT_EQ(Objects_Check_Accepts(c.write, c.type, c.bit, c.length), *c.refused == 0);
+        Result<BACnet_Tables_Image> image = Object_Image(c.write, c.type, c.bit, c.length);
         if (*c.refused != 0) {
             ASSERT_FALSE(image.ok());
             EXPECT_NE(image.message().find(c.refused), std::string::npos) << image.message();
@@ -298,107 +319,60 @@ TEST(BACnetImage, DataTypesAreMatchedAlikeByTheCheckAndTheImage) {
     }
 }
 
-// The broadcast table's check holds an enabled row with an address to a Port
-// 0-65535; so does the image. A row the check passes over keeps the old
-// reading (a Port that is no number is 0).
-TEST(BACnetImage, TheBroadcastPortIsHeldAsTheWindowChecksIt) {
+// The broadcast table's check holds an enabled row with an address to an IP
+// address and a subnet mask of four decimal parts 0 to 255 and a Port 0 to
+// 65535; the image refuses the same rows, naming the field, and stores what
+// the check accepted. A row the check passes over keeps the old reading (what
+// does not decode is 0).
+TEST(BACnetImage, TheBroadcastRowIsHeldAsTheWindowChecksIt) {
     Load_Default_Texts();
     const std::optional<std::string> none;
+    constexpr uint32_t Ten = 0x0A000001, Mask8 = 0xFF000000;  // 10.0.0.1, 255.0.0.0
     struct Case {
-        std::optional<std::string> enable, ip_address, port;
-        const char* refused;  // the image's message; empty: compiled
+        BACnet_BDT_Row row;
+        const char* refused;  // the image's message after "BACnet_BDT.xml, BACnet_BDT row 1: "; empty: compiled
+        uint32_t image_ip = 0, image_mask = 0;
         uint16_t image_port = 0;
     } cases[] = {
-        {"Y", "10.0.0.1", "47808", "", 47808},
-        {"y", "10.0.0.1", " 47808", "", 47808},
-        {"Y", "10.0.0.1", "abc", "BACnet_BDT.xml, BACnet_BDT row 1: Port \"abc\" is not a number"},
-        {"Y", "10.0.0.1", "0xBAC0", "BACnet_BDT.xml, BACnet_BDT row 1: Port \"0xBAC0\" is not a number"},
-        {"y", "10.0.0.1", "", "BACnet_BDT.xml, BACnet_BDT row 1: Port \"\" is not a number"},
-        {"Y", "10.0.0.1", none, "BACnet_BDT.xml, BACnet_BDT row 1: Port is missing"},
-        {"Y", "10.0.0.1", "65536", "BACnet_BDT.xml, BACnet_BDT row 1: Port 65536 is out of range 0 to 65535"},
-        {"N", "10.0.0.1", "abc", "", 0},
-        {none, "10.0.0.1", "abc", "", 0},
-        {"Y", " ", "abc", "", 0},
-        {"Y", none, "abc", "", 0},
+        {{"Y", "10.0.0.1", "255.0.0.0", "47808"}, "", Ten, Mask8, 47808},
+        {{"y", "10.0.0.1", "255.0.0.0", " 47808"}, "", Ten, Mask8, 47808},
+        {{"Y", "10.0.0.1", "255.0.0.0", "abc"}, "Port \"abc\" is not a number"},
+        {{"Y", "10.0.0.1", "255.0.0.0", "0xBAC0"}, "Port \"0xBAC0\" is not a number"},
+        {{"y", "10.0.0.1", "255.0.0.0", ""}, "Port \"\" is not a number"},
+        {{"Y", "10.0.0.1", "255.0.0.0", none}, "Port is missing"},
+        {{"Y", "10.0.0.1", "255.0.0.0", "65536"}, "Port 65536 is out of range 0 to 65535"},
+        {{"Y", "192.168.1.10", "255.255.255.0", "1"}, "", 0xC0A8010A, 0xFFFFFF00, 1},
+        {{"y", "0.0.0.0", "255.255.255.255", "1"}, "", 0, 0xFFFFFFFF, 1},
+        {{"Y", "1.2.3", "255.0.0.0", "1"}, "IP_Address \"1.2.3\" is not an IPv4 address"},
+        {{"Y", "1.2.3.4.5", "255.0.0.0", "1"}, "IP_Address \"1.2.3.4.5\" is not an IPv4 address"},
+        {{"y", "1.2.3.256", "255.0.0.0", "1"}, "IP_Address \"1.2.3.256\" is not an IPv4 address"},
+        {{"Y", "a.b.c.d", "255.0.0.0", "1"}, "IP_Address \"a.b.c.d\" is not an IPv4 address"},
+        {{"Y", " 10.0.0.1", "255.0.0.0", "1"}, "IP_Address \" 10.0.0.1\" is not an IPv4 address"},
+        {{"Y", "10.0.0.1 ", "255.0.0.0", "1"}, "IP_Address \"10.0.0.1 \" is not an IPv4 address"},
+        {{"Y", "10.0.0.1", "255.255.0", "1"}, "SubNet_Mask \"255.255.0\" is not an IPv4 address"},
+        {{"Y", "10.0.0.1", "", "1"}, "SubNet_Mask \"\" is not an IPv4 address"},
+        {{"Y", "10.0.0.1", none, "1"}, "SubNet_Mask is missing"},
+        {{"Y", "1.2.3", "x", "abc"}, "IP_Address \"1.2.3\" is not an IPv4 address"},
+        {{"N", "10.0.0.1", "255.0.0.0", "abc"}, "", Ten, Mask8, 0},
+        {{"N", "1.2.3", "255.0.0.0", "1"}, "", 0, Mask8, 1},
+        {{none, "1.2.3", "x", "abc"}, ""},
+        {{"Y", " ", "x", "abc"}, ""},
+        {{"Y", none, "255.0.0.0", "abc"}, "", 0, Mask8, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.enable.value_or("(none)") + " \"" + c.ip_address.value_or("(none)") + "\" Port " +
-                     c.port.value_or("(none)"));
-        GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
-        grid.set_cell(bdt::Col_Enable, 1, c.enable.value_or(""));
-        grid.set_cell(bdt::Col_IP_Address, 1, c.ip_address.value_or(""));
-        grid.set_cell(bdt::Col_SubNet_Mask, 1, "255.0.0.0");
-        grid.set_cell(bdt::Col_Port, 1, c.port.value_or(""));
-        EXPECT_EQ(Check_BDT_Rows(grid).ok(), *c.refused == 0);
-
-        BACnet_Image_Input in;
-        in.bdt_rows = {{c.enable, c.ip_address, "255.0.0.0", c.port}};
-        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        const BACnet_BDT_Row& row = c.row;
+        SCOPED_TRACE(row.Enable.value_or("(none)") + " \"" + row.IP_Address.value_or("(none)") + "\" \"" +
+                     row.SubNet_Mask.value_or("(none)") + "\" Port " + row.Port.value_or("(none)"));
+        EXPECT_EQ(BDT_Check_Accepts(row), *c.refused == 0);
+        Result<BACnet_Tables_Image> image = BDT_Image(row);
         if (*c.refused != 0) {
             ASSERT_FALSE(image.ok());
-            EXPECT_EQ(image.message(), c.refused);
-            continue;
-        }
-        ASSERT_TRUE(image.ok()) << image.message();
-        EXPECT_EQ(image->bytes[2] | image->bytes[3] << 8, c.image_port);
-    }
-}
-
-// The broadcast table's check refuses an enabled row with an address whose IP
-// address or subnet mask is no dotted address of four parts 0 to 255; the
-// image refuses the same rows, naming the field, and stores what the check
-// accepted. A row the check passes over still keeps 0 for what does not decode.
-TEST(BACnetImage, TheBroadcastAddressesAreHeldAsTheWindowChecksThem) {
-    Load_Default_Texts();
-    const std::optional<std::string> none;
-    struct Case {
-        std::optional<std::string> enable, ip_address, mask;
-        const char* refused;  // the image's message; empty: compiled
-        uint32_t image_ip = 0, image_mask = 0;
-    } cases[] = {
-        {"Y", "192.168.1.10", "255.255.255.0", "", 0xC0A8010A, 0xFFFFFF00},
-        {"y", "0.0.0.0", "255.255.255.255", "", 0, 0xFFFFFFFF},
-        {"Y", " 10.0.0.1", "255.0.0.0",
-         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \" 10.0.0.1\" is not an IPv4 address"},
-        {"Y", "1.2.3", "255.0.0.0", "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3\" is not an IPv4 address"},
-        {"Y", "1.2.3.4.5", "255.0.0.0",
-         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3.4.5\" is not an IPv4 address"},
-        {"y", "1.2.3.256", "255.0.0.0",
-         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3.256\" is not an IPv4 address"},
-        {"Y", "a.b.c.d", "255.0.0.0",
-         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"a.b.c.d\" is not an IPv4 address"},
-        {"Y", "10.0.0.1 ", "255.0.0.0",
-         "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"10.0.0.1 \" is not an IPv4 address"},
-        {"Y", "10.0.0.1", "255.255.0",
-         "BACnet_BDT.xml, BACnet_BDT row 1: SubNet_Mask \"255.255.0\" is not an IPv4 address"},
-        {"Y", "10.0.0.1", "", "BACnet_BDT.xml, BACnet_BDT row 1: SubNet_Mask \"\" is not an IPv4 address"},
-        {"Y", "10.0.0.1", none, "BACnet_BDT.xml, BACnet_BDT row 1: SubNet_Mask is missing"},
-        {"Y", "1.2.3", "x", "BACnet_BDT.xml, BACnet_BDT row 1: IP_Address \"1.2.3\" is not an IPv4 address"},
-        {"N", "1.2.3", "255.0.0.0", "", 0, 0xFF000000},
-        {none, "1.2.3", "x", "", 0, 0},
-        {"Y", " ", "x", "", 0, 0},
-        {"Y", none, "x", "", 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.enable.value_or("(none)") + " \"" + c.ip_address.value_or("(none)") + "\" \"" +
-                     c.mask.value_or("(none)") + "\"");
-        GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
-        grid.set_cell(bdt::Col_Enable, 1, c.enable.value_or(""));
-        grid.set_cell(bdt::Col_IP_Address, 1, c.ip_address.value_or(""));
-        grid.set_cell(bdt::Col_SubNet_Mask, 1, c.mask.value_or(""));
-        grid.set_cell(bdt::Col_Port, 1, "47808");
-        EXPECT_EQ(Check_BDT_Rows(grid).ok(), *c.refused == 0);
-
-        BACnet_Image_Input in;
-        in.bdt_rows = {{c.enable, c.ip_address, c.mask, "47808"}};
-        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
-        if (*c.refused != 0) {
-            ASSERT_FALSE(image.ok());
-            EXPECT_EQ(image.message(), c.refused);
+            EXPECT_EQ(image.message(), std::string("BACnet_BDT.xml, BACnet_BDT row 1: ") + c.refused);
             continue;
         }
         ASSERT_TRUE(image.ok()) << image.message();
         const Bytes& b = image->bytes;
+        EXPECT_EQ(b[2] | b[3] << 8, c.image_port);
         EXPECT_EQ(uint32_t{b[4]} | uint32_t{b[5]} << 8 | uint32_t{b[6]} << 16 | uint32_t{b[7]} << 24, c.image_ip);
         EXPECT_EQ(uint32_t{b[8]} | uint32_t{b[9]} << 8 | uint32_t{b[10]} << 16 | uint32_t{b[11]} << 24, c.image_mask);
     }

@@ -30,6 +30,17 @@ LoRaWAN_Header Header_Of(std::string_view pargen_children) {
     return h;
 }
 
+// The access window's check of the file as it loads it, with a payload size of 51.
+bool Window_Accepts(const platform::XmlDocument& doc, bool fport_fixed) {
+    platform::GridCells up, down;
+    Setup_LoRa_Columns(up, down);
+    Apply_LoRa_FPort_Layout(up, down, fport_fixed);
+    Reset_LoRa_Rows(up);
+    Reset_LoRa_Rows(down);
+    Load_LoRa_Access(doc, up, down);
+    return Check_LoRa_Access(up, down, 51).ok();
+}
+
 }  // namespace
 
 TEST(LoRaWAN_Image, NoProjectFilesGiveTheResetHeaderAndEmptyTables) {
@@ -215,13 +226,7 @@ TEST(LoRaWAN_Image, RuleNumbersAreHeldToTheWindowsBounds) {
         const LoRaWAN_Header header =
             Header_Of("<LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>");
 
-        platform::GridCells up, down;
-        Setup_LoRa_Columns(up, down);
-        Apply_LoRa_FPort_Layout(up, down, false);
-        Reset_LoRa_Rows(up);
-        Reset_LoRa_Rows(down);
-        Load_LoRa_Access(*doc, up, down);
-        EXPECT_EQ(Check_LoRa_Access(up, down, 51).ok(), !c.window_refuses);
+        EXPECT_EQ(Window_Accepts(*doc, false), !c.window_refuses);
 
         LoRaWAN_Tables t;
         t.Header = header;
@@ -280,13 +285,7 @@ TEST(LoRaWAN_Image, EnableAndTheSendFlagsReadAlikeInTheCheckAndTheImage) {
         SCOPED_TRACE(c.attributes);
         const auto doc = Doc("<LoRaWAN_Set_Access><LoRaWAN_Uplink><row " + c.attributes +
                              "/></LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
-        platform::GridCells up, down;
-        Setup_LoRa_Columns(up, down);
-        Apply_LoRa_FPort_Layout(up, down, true);
-        Reset_LoRa_Rows(up);
-        Reset_LoRa_Rows(down);
-        Load_LoRa_Access(*doc, up, down);
-        EXPECT_EQ(Check_LoRa_Access(up, down, 51).ok(), !c.refused);
+        EXPECT_EQ(Window_Accepts(*doc, true), !c.refused);
 
         LoRaWAN_Tables t;
         t.Header = Header_Of("<LoRa_Payload_Size>51</LoRa_Payload_Size>");
@@ -302,13 +301,7 @@ TEST(LoRaWAN_Image, EnableAndTheSendFlagsReadAlikeInTheCheckAndTheImage) {
     // The downlink's Enable reads the same way.
     const auto doc = Doc(R"(<a><LoRaWAN_Uplink/><LoRaWAN_Downlink><row Enable="y" StartByte="1600" NumByte="1"/>)"
                          "</LoRaWAN_Downlink></a>");
-    platform::GridCells up, down;
-    Setup_LoRa_Columns(up, down);
-    Apply_LoRa_FPort_Layout(up, down, true);
-    Reset_LoRa_Rows(up);
-    Reset_LoRa_Rows(down);
-    Load_LoRa_Access(*doc, up, down);
-    EXPECT_FALSE(Check_LoRa_Access(up, down, 51).ok());
+    EXPECT_FALSE(Window_Accepts(*doc, true));
     LoRaWAN_Tables t;
     t.Header.Max_Payload_Size = 51;
     EXPECT_FALSE(Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t));
