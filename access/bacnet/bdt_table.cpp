@@ -26,11 +26,6 @@ const Cell_Attribute BDT_Attributes[] = {
     {"Port", Col_Port},     {"Mnemonic", Col_Mnemonic},
 };
 
-bool is_ip_address(const std::string& text) {
-    uint8_t b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-    return !Decode_IP_Address(text, b1, b2, b3, b4);
-}
-
 Status row_error(int row, int reason) {
     return Status::failure(Lang_String(Text_Error_Row) + std::to_string(row) + Lang_String(reason));
 }
@@ -47,15 +42,23 @@ int Load_BDT_Rows(const platform::XmlDocument& doc, GridCells& grid) {
     return Read_Grid_Rows(doc.root(), grid, BDT_Attributes);
 }
 
+bool BDT_Row_Enabled(std::string_view enable) { return Upper_Case(enable) == "Y"; }
+
 bool BDT_Row_Is_Checked(std::string_view enable, std::string_view ip_address) {
-    return !Is_Blank(ip_address) && Upper_Case(enable) == "Y";
+    return !Is_Blank(ip_address) && BDT_Row_Enabled(enable);
+}
+
+std::optional<uint32_t> BDT_Address_Of(std::string_view text) {
+    uint8_t a = 0, b = 0, c = 0, d = 0;
+    if (Decode_IP_Address(text, a, b, c, d)) return std::nullopt;
+    return (uint32_t{a} << 24) | (uint32_t{b} << 16) | (uint32_t{c} << 8) | d;
 }
 
 Status Check_BDT_Rows(const GridCells& grid) {
     for (int r = 1; r < grid.row_count(); ++r) {
         if (!BDT_Row_Is_Checked(grid.cell(Col_Enable, r), grid.cell(Col_IP_Address, r))) continue;
-        if (!is_ip_address(grid.cell(Col_IP_Address, r))) return row_error(r, Text_Bad_IP_Address);
-        if (!is_ip_address(grid.cell(Col_SubNet_Mask, r))) return row_error(r, Text_Bad_SubNet_Mask);
+        if (!BDT_Address_Of(grid.cell(Col_IP_Address, r))) return row_error(r, Text_Bad_IP_Address);
+        if (!BDT_Address_Of(grid.cell(Col_SubNet_Mask, r))) return row_error(r, Text_Bad_SubNet_Mask);
         const int32_t port = BACnet_Number(grid.cell(Col_Port, r)).value_or(-1);
         if (port < 0 || port > 65535) return row_error(r, Text_Bad_Port);
     }

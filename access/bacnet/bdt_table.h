@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/grid_cells.h"
@@ -31,10 +33,17 @@ int Load_BDT_Rows(const platform::XmlDocument& doc, platform::GridCells& grid);
 // whole message of the error box.
 platform::Status Check_BDT_Rows(const platform::GridCells& grid);
 
-// The rows that the check looks at, shared with the tables image so that both
-// hold the same rows to a Port: Enable, upper-cased, "Y" and an IP address
-// that is not blank.
+// What the check and the tables image share, so that the image refuses
+// exactly the rows the check refuses and stores what it accepted. A row is
+// enabled when its Enable, upper-cased, is "Y"; the check looks at an enabled
+// row with an IP address that is not blank, and holds its IP address and
+// subnet mask to BDT_Address_Of and its Port to 0 to 65535.
+bool BDT_Row_Enabled(std::string_view enable);
 bool BDT_Row_Is_Checked(std::string_view enable, std::string_view ip_address);
+// The number a dotted IPv4 address or mask a.b.c.d stands for, a x 2^24 +
+// b x 2^16 + c x 2^8 + d, as Decode_IP_Address reads it; nothing when it does
+// not decode (an empty text included).
+std::optional<uint32_t> BDT_Address_Of(std::string_view text);
 
 // The whole file: root, version comment, then one row element for every grid
 // row with an IP address, in grid order. An empty row between entries does not

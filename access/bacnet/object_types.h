@@ -14,6 +14,11 @@ inline constexpr std::array<std::string_view, 18> BACnet_Object_Type_Names = {
     "ACCESS DOOR",        "ACCUMULATOR",
 };
 
-// The type's index in BACnet_Object_Type_Names for a data type text (any letter
-// case, not trimmed); -1 when it names none of them.
+// The one rule by which a data type text names a type, for the objects
+// window's check and the tables image alike: equal once upper-cased (so in
+// any letter case), not trimmed.
+bool BACnet_Data_Type_Is(std::string_view data_type, std::string_view name);
+
+// The type's index in BACnet_Object_Type_Names for a data type text
+// (BACnet_Data_Type_Is); -1 when it names none of them.
 int BACnet_Object_Type_Index(std::string_view data_type);

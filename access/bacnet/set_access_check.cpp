@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "access/bacnet/grid_xml.h"
+#include "access/bacnet/object_types.h"
 #include "access/rule_rows.h"
 #include "app/int_text.h"
 #include "app/text_table.h"
@@ -28,26 +29,25 @@ struct Table_Texts {
 constexpr Table_Texts Read_Texts{433, 434, 435, 436, 1337, false};
 constexpr Table_Texts Write_Texts{437, 438, 439, 440, 1338, true};
 
-// Length bounds of the read table's data types (compared exactly, as the
-// drop-down writes them), each with the text that names the type and its bounds.
-struct Length_Bound {
+// Length bounds of the read table's data types, each with the text that names
+// the type and its bounds.
+constexpr BACnet_Length_Bounds Unbounded_Length{0, BACnet_Max_Length, 0};
+struct Typed_Bounds {
     const char* data_type;
-    int min;
-    int max;
-    int text;
+    BACnet_Length_Bounds bounds;
 };
-constexpr Length_Bound Read_Length_Bounds[] = {
-    {"Analog Input", 1, 4, 937},       {"Positive Integer Value", 1, 4, 938}, {"Large Analog Value", 1, 8, 939},
-    {"Analog Value", 1, 4, 1330},      {"Multi State Input", 1, 4, 1331},     {"Multi State Value", 1, 4, 1332},
-    {"Life Safety Point", 1, 2, 1333}, {"Life Safety Zone", 1, 2, 1334},      {"Access Door", 1, 1, 1335},
-    {"Accumulator", 1, 4, 1336},
+constexpr Typed_Bounds Read_Length_Bounds[] = {
+    {"Analog Input", {1, 4, 937}},       {"Positive Integer Value", {1, 4, 938}}, {"Large Analog Value", {1, 8, 939}},
+    {"Analog Value", {1, 4, 1330}},      {"Multi State Input", {1, 4, 1331}},     {"Multi State Value", {1, 4, 1332}},
+    {"Life Safety Point", {1, 2, 1333}}, {"Life Safety Zone", {1, 2, 1334}},      {"Access Door", {1, 1, 1335}},
+    {"Accumulator", {1, 4, 1336}},
 };
 
 Status row_error(int row, const std::string& reason) {
     return Status::failure(Lang_String(Text_Error_Row) + std::to_string(row) + reason);
 }
 
-Status check_table(const GridCells& grid, int n_bytes, const Table_Texts& t, bool bounded_lengths) {
+Status check_table(const GridCells& grid, int n_bytes, const Table_Texts& t) {
     for (int r : Table_Rows(grid, Col_Data_Type)) {
         const int32_t unit = BACnet_Number(grid.cell(Col_Eng_Unit, r)).value_or(-1);
         if (unit < 0 || unit > 65535) return row_error(r, Lang_String(t.eng_unit));
@@ -65,12 +65,8 @@ Status check_table(const GridCells& grid, int n_bytes, const Table_Texts& t, boo
             const std::optional<int32_t> typed = BACnet_Length_Of(grid.cell(Col_Length, r));
             if (!typed) return row_error(r, Lang_String(t.length_range));
             const int32_t length = *typed;
-            if (bounded_lengths) {
-                for (const Length_Bound& b : Read_Length_Bounds)
-                    if (data_type == b.data_type && (length < b.min || length > b.max))
-                        return row_error(r, Lang_String(b.text));
-            }
-            if (length < 0 || length > BACnet_Max_Length) return row_error(r, Lang_String(t.length_range));
+            const BACnet_Length_Bounds b = BACnet_Length_Bounds_For(data_type, t.write_table);
+            if (length < b.min || length > b.max) return row_error(r, Lang_String(b.text ? b.text : t.length_range));
             last_byte = int64_t{position} + length - 1;
         }
         if (last_byte >= n_bytes) return row_error(r, Lang_String(t.too_many_bytes));
@@ -128,7 +124,14 @@ std::optional<std::string> BACnet_Write_Length_For(std::string_view data_type) {
 }
 
 bool BACnet_Takes_Start_Bit(std::string_view data_type, bool write_table) {
-    return data_type == (write_table ? "Binary Out" : "Binary Input");
+    return BACnet_Data_Type_Is(data_type, write_table ? "Binary Out" : "Binary Input");
+}
+
+BACnet_Length_Bounds BACnet_Length_Bounds_For(std::string_view data_type, bool write_table) {
+    if (!write_table)
+        for (const Typed_Bounds& b : Read_Length_Bounds)
+            if (BACnet_Data_Type_Is(data_type, b.data_type)) return b.bounds;
+    return Unbounded_Length;
 }
 
 std::optional<int32_t> BACnet_Length_Of(std::string_view text) {
@@ -137,8 +140,8 @@ std::optional<int32_t> BACnet_Length_Of(std::string_view text) {
 }
 
 Status Check_BACnet_Objects(const GridCells& read, const GridCells& write, int NByte_IN, int NByte_OUT) {
-    if (Status s = check_table(read, NByte_IN, Read_Texts, true); !s) return s;
-    return check_table(write, NByte_OUT, Write_Texts, false);
+    if (Status s = check_table(read, NByte_IN, Read_Texts); !s) return s;
+    return check_table(write, NByte_OUT, Write_Texts);
 }
 
 int Load_BACnet_Objects_View(const platform::XmlDocument& doc, GridCells& read, GridCells& write) {

@@ -36,17 +36,27 @@ const std::vector<std::string>& BACnet_Write_Data_Types();
 std::optional<std::string> BACnet_Write_Length_For(std::string_view data_type);
 
 // What the check holds a row's Start Bit and Length to, shared with the
-// tables image so that both take a row alike. A row whose Data Type is exactly
-// "Binary Input" (in the write table "Binary Out"), as the drop-down writes it,
-// takes a Start Bit, a decimal number 0 to BACnet_Max_Start_Bit; any other row
-// a Length: empty for 0, else a decimal number 0 to BACnet_Max_Length (the
-// device image keeps it in one byte).
+// tables image so that both take a row alike. Data types are matched as the
+// image places its objects (BACnet_Data_Type_Is: in any letter case), so the
+// drop-down's texts and a file's own spelling of them are taken alike. A row
+// whose Data Type is "Binary Input" (in the write table "Binary Out") takes a
+// Start Bit, a decimal number 0 to BACnet_Max_Start_Bit; any other row a
+// Length: empty for 0, else a decimal number inside BACnet_Length_Bounds_For.
 inline constexpr int32_t BACnet_Max_Start_Bit = 7;
-inline constexpr int32_t BACnet_Max_Length = 255;
+inline constexpr int32_t BACnet_Max_Length = 255;  // the device image keeps the Length in one byte
 bool BACnet_Takes_Start_Bit(std::string_view data_type, bool write_table);
 // The Length a text stands for (0 for an empty one), in range or not; nothing
 // when it is no number.
 std::optional<int32_t> BACnet_Length_Of(std::string_view text);
+// The bounds of a row's Length: a read table's type of fixed size has its
+// own, named by the message text; any other row 0 to BACnet_Max_Length
+// (text 0: the table's own message).
+struct BACnet_Length_Bounds {
+    int32_t min;
+    int32_t max;
+    int text;
+};
+BACnet_Length_Bounds BACnet_Length_Bounds_For(std::string_view data_type, bool write_table);
 
 // Checks the read table against the slave's input bytes, then the write table
 // against its output bytes; the first failure is the whole message of the

@@ -34,11 +34,17 @@ struct Attribute_Column {
     const char* name;
     const char* missing;
 };
-const Attribute_Column kUplink[] = {{"Enable", "Y"},   {"StartByte", ""}, {"NumByte", ""},
-                                    {"OnChange", "N"}, {"OnCMD", "N"},    {"OnTimer", "N"},
-                                    {"Time", ""},      {"FPort", ""},     {"Mnemonic", ""}};
+const Attribute_Column kUplink[] = {{"Enable", LoRa_Missing_Enable},
+                                    {"StartByte", ""},
+                                    {"NumByte", ""},
+                                    {"OnChange", LoRa_Missing_Flag},
+                                    {"OnCMD", LoRa_Missing_Flag},
+                                    {"OnTimer", LoRa_Missing_Flag},
+                                    {"Time", ""},
+                                    {"FPort", ""},
+                                    {"Mnemonic", ""}};
 const Attribute_Column kDownlink[] = {
-    {"Enable", "Y"}, {"StartByte", ""}, {"NumByte", ""}, {"FPort", ""}, {"Mnemonic", ""}};
+    {"Enable", LoRa_Missing_Enable}, {"StartByte", ""}, {"NumByte", ""}, {"FPort", ""}, {"Mnemonic", ""}};
 
 // The columns and messages that both tables check alike.
 struct Table_Rules {
@@ -57,13 +63,13 @@ bool ends_table(const GridCells& grid, int row) { return Is_Blank(grid.cell(Up_S
 
 Status check_table(const GridCells& g, const Table_Rules& t, int max_payload_size) {
     for (int r = 1; r < g.row_count() && !ends_table(g, r); ++r) {
-        if (Trim(g.cell(1, r)) != "Y") continue;
+        if (!LoRa_Flag_Set(g.cell(1, r))) continue;
         if (!in_range(g.cell(t.start_byte, r), LoRa_Start_Byte_Range))
             return Row_Error(Error_Row_Text, r, t.start_text);
         const LoRa_Range num_byte = LoRa_Num_Byte_Range(max_payload_size);
         if (!in_range(g.cell(t.num_byte, r), num_byte))
             return Row_Error(Error_Row_Text, r, t.num_text, std::to_string(num_byte.high));
-        if (t.timer_col >= 0 && Trim(g.cell(t.timer_col, r)) == "Y" &&
+        if (t.timer_col >= 0 && LoRa_Flag_Set(g.cell(t.timer_col, r)) &&
             !in_range(g.cell(t.time_col, r), LoRa_Time_Range))
             return Row_Error(Error_Row_Text, r, t.time_text);
         if (!g.is_hidden(t.fport) && !in_range(g.cell(t.fport, r), LoRa_FPort_Range))
@@ -109,14 +115,22 @@ std::optional<int32_t> LoRa_Number_In(std::string_view text, LoRa_Range range) {
     return v;
 }
 
-bool LoRa_FPort_Variable(std::string_view fport_text) {
-    const std::string_view text = Trim(fport_text);
-    constexpr std::string_view variable = "VARIABLE";
-    if (text.size() != variable.size()) return false;
+namespace {
+
+// Trimmed, equal to the upper-case word in any letter case.
+bool is_word(std::string_view text, std::string_view upper_word) {
+    text = Trim(text);
+    if (text.size() != upper_word.size()) return false;
     for (size_t i = 0; i < text.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != variable[i]) return false;
+        if (std::toupper(static_cast<unsigned char>(text[i])) != upper_word[i]) return false;
     return true;
 }
+
+}  // namespace
+
+bool LoRa_Flag_Set(std::string_view text) { return is_word(text, "Y"); }
+
+bool LoRa_FPort_Variable(std::string_view fport_text) { return is_word(fport_text, "VARIABLE"); }
 
 LoRa_Bounds Read_LoRa_Bounds(const XmlNode& pargen_root) {
     // The element texts as stored, read as the image reads them, so the window

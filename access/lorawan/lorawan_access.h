@@ -68,6 +68,14 @@ inline constexpr LoRa_Range LoRa_Time_Range{30, 86400};  // seconds, for a rule 
 LoRa_Range LoRa_Num_Byte_Range(int max_payload_size);
 // The number a text stands for (LoRa_Number) when it lies inside the range.
 std::optional<int32_t> LoRa_Number_In(std::string_view text, LoRa_Range range);
+// How a check-box cell or its attribute reads, for the check and the image
+// alike: "Y" once trimmed, in any letter case. Enable picks the rules that are
+// checked and compiled (a missing one counts as "Y", as the window loads it);
+// On Change, On CMD and On Timer set a rule's send flags (missing: "N"), and
+// On Timer has the rule's Time checked.
+bool LoRa_Flag_Set(std::string_view text);
+inline constexpr const char* LoRa_Missing_Enable = "Y";
+inline constexpr const char* LoRa_Missing_Flag = "N";
 // Whether a LoRa_FPort text of pargen.xml asks for a variable FPort: trimmed
 // and upper-cased "VARIABLE", for the window's layout and the image alike.
 bool LoRa_FPort_Variable(std::string_view fport_text);

@@ -1,12 +1,9 @@
 #include "compiler/tables/bacnet_image.h"
 
-#include <cctype>
-
 #include "access/bacnet/bdt_table.h"
 #include "access/bacnet/grid_xml.h"
 #include "access/bacnet/object_types.h"
 #include "access/bacnet/set_access_check.h"
-#include "app/conversions.h"
 #include "app/int_text.h"
 #include "compiler/image_bytes.h"
 #include "platform/file_io.h"
@@ -42,11 +39,6 @@ Error row_error(const std::string& file, const char* section, size_t row_number,
     return Error{file + ", " + section + " row " + std::to_string(row_number) + ": " + what, file, 0};
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The tables' number reading (the windows check with it too); the attribute
 // must be present and in 0..high.
 std::optional<std::string> integer(const std::optional<std::string>& text, const char* name, int64_t high,
@@ -60,19 +52,22 @@ std::optional<std::string> integer(const std::optional<std::string>& text, const
     return std::nullopt;
 }
 
-// A Length as the objects window's check takes it: absent or empty for 0.
-std::optional<std::string> length(const std::optional<std::string>& text, int64_t& value) {
+// A Length as the objects window's check takes it: empty for 0, inside the
+// bounds of the row's data type.
+std::optional<std::string> length(const std::optional<std::string>& text, const BACnet_Length_Bounds& bounds,
+                                  int64_t& value) {
     const std::optional<int32_t> v = BACnet_Length_Of(text.value_or(""));
     if (!v) return "Length \"" + *text + "\" is not a number";
-    if (*v < 0 || *v > BACnet_Max_Length)
-        return "Length " + std::to_string(*v) + " is out of range 0 to " + std::to_string(BACnet_Max_Length);
+    if (*v < bounds.min || *v > bounds.max)
+        return "Length " + std::to_string(*v) + " is out of range " + std::to_string(bounds.min) + " to " +
+               std::to_string(bounds.max);
     value = *v;
     return std::nullopt;
 }
 
 // For a field that the window's check leaves alone (the Port of a row it does
 // not check, the Length of a binary object, the Bit of any other): a value
-// that is absent or no number counts as 0.
+// that is no number (or, for the Port, absent) counts as 0.
 std::optional<std::string> decimal_or_zero(const std::optional<std::string>& text, const char* name, int64_t high,
                                            int64_t& value) {
     const std::optional<int32_t> v = text ? BACnet_Number(*text) : std::nullopt;
@@ -111,13 +106,19 @@ public:
         e.id_profibus = static_cast<uint8_t>(v);
         if (auto what = integer(row.Position, "Position", 0xFFFFFFFF, v)) return fail(*what);
         e.position = static_cast<uint32_t>(v);
+        // The network window writes both, an empty one as an empty text, and
+        // refuses a file whose row lacks either.
+        if (!row.Bit) return fail("Bit is missing");
+        if (!row.Length) return fail("Length is missing");
         // A binary object holds its Start Bit, any other its Length, as the window's check asks.
-        const bool takes_bit = BACnet_Takes_Start_Bit(row.Data_Type.value_or(""), write);
+        const std::string data_type = row.Data_Type.value_or("");
+        const bool takes_bit = BACnet_Takes_Start_Bit(data_type, write);
         if (auto what =
                 takes_bit ? integer(row.Bit, "Bit", BACnet_Max_Start_Bit, v) : decimal_or_zero(row.Bit, "Bit", 0xFF, v))
             return fail(*what);
         e.bit = static_cast<uint8_t>(v);
-        if (auto what = takes_bit ? decimal_or_zero(row.Length, "Length", 0xFF, v) : length(row.Length, v))
+        if (auto what = takes_bit ? decimal_or_zero(row.Length, "Length", 0xFF, v)
+                                  : length(row.Length, BACnet_Length_Bounds_For(data_type, write), v))
             return fail(*what);
         e.length = static_cast<uint8_t>(v);
         if (!row.Mnemonic) return fail("Mnemonic is missing");
@@ -147,11 +148,14 @@ private:
     size_t next_name_ = 1;
 };
 
-// a.b.c.d as the number a x 2^24 + ... + d; 0 when the text does not decode.
-uint32_t ip_number(const std::optional<std::string>& text) {
-    uint8_t a = 0, b = 0, c = 0, d = 0;
-    if (!text || text->empty() || Decode_IP_Address(*text, a, b, c, d)) return 0;
-    return (uint32_t{a} << 24) | (uint32_t{b} << 16) | (uint32_t{c} << 8) | d;
+// An address or mask of a row that the broadcast table's check looks at: it
+// must decode as the check decodes it.
+std::optional<std::string> address(const std::optional<std::string>& text, const char* name, uint32_t& value) {
+    if (!text) return std::string(name) + " is missing";
+    const std::optional<uint32_t> v = BDT_Address_Of(*text);
+    if (!v) return std::string(name) + " \"" + *text + "\" is not an IPv4 address";
+    value = *v;
+    return std::nullopt;
 }
 
 Result<std::vector<BDT_Entry>> build_bdt(const BACnet_Image_Input& input) {
@@ -162,15 +166,20 @@ Result<std::vector<BDT_Entry>> build_bdt(const BACnet_Image_Input& input) {
     for (size_t k = 0; k < input.bdt_rows.size(); ++k) {
         const BACnet_BDT_Row& row = input.bdt_rows[k];
         BDT_Entry& e = entries[k];
-        e.enable = row.Enable && upper(*row.Enable) == "Y" ? 1 : 0;
-        e.ip_address = ip_number(row.IP_Address);
-        e.subnet_mask = ip_number(row.SubNet_Mask);
-        // The window's check holds the rows it looks at to a Port.
+        auto fail = [&](const std::string& what) { return row_error(input.bdt_file, "BACnet_BDT", k + 1, what); };
+        e.enable = BDT_Row_Enabled(row.Enable.value_or("")) ? 1 : 0;
+        // The window's check holds the rows it looks at to their addresses and
+        // Port; the others keep 0 for what does not decode.
         int64_t port = 0;
-        const bool checked = BDT_Row_Is_Checked(row.Enable.value_or(""), row.IP_Address.value_or(""));
-        if (auto what =
-                checked ? integer(row.Port, "Port", 0xFFFF, port) : decimal_or_zero(row.Port, "Port", 0xFFFF, port))
-            return Error{input.bdt_file + ", row " + std::to_string(k + 1) + ": " + *what, input.bdt_file, 0};
+        if (BDT_Row_Is_Checked(row.Enable.value_or(""), row.IP_Address.value_or(""))) {
+            if (auto what = address(row.IP_Address, "IP_Address", e.ip_address)) return fail(*what);
+            if (auto what = address(row.SubNet_Mask, "SubNet_Mask", e.subnet_mask)) return fail(*what);
+            if (auto what = integer(row.Port, "Port", 0xFFFF, port)) return fail(*what);
+        } else {
+            e.ip_address = BDT_Address_Of(row.IP_Address.value_or("")).value_or(0);
+            e.subnet_mask = BDT_Address_Of(row.SubNet_Mask.value_or("")).value_or(0);
+            if (auto what = decimal_or_zero(row.Port, "Port", 0xFFFF, port)) return fail(*what);
+        }
         e.port = static_cast<uint16_t>(port);
     }
     return entries;

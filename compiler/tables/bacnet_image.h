@@ -69,8 +69,10 @@ platform::Result<BACnet_Image_Input> Load_BACnet_Image_Input(const std::string& 
                                                              const std::string& bdt_file, bool bbmd_enabled,
                                                              bool long_object_names);
 
-// Builds the image. More objects than the image has room for, or a value that
-// is read and is no number or does not fit its field, is an error naming the
-// file, section, row and attribute. A row's Start Bit and Length, and the Port
-// of a broadcast row, are held to what the windows' checks accept.
+// Builds the image. More objects than the image has room for, a placed row
+// without its Bit or Length (as the network window refuses it), or a value
+// that is read and is no number or does not fit its field, is an error naming
+// the file, section, row and attribute. A row's Start Bit and Length, and the IP
+// address, subnet mask and Port of a broadcast row, are held to what the
+// windows' checks accept.
 platform::Result<BACnet_Tables_Image> Build_BACnet_Tables_Image(const BACnet_Image_Input& input);

@@ -87,8 +87,7 @@ platform::Status Read_Table(const platform::XmlNode& table, bool uplink, const L
     for (size_t i = 0; i < rows.size(); ++i) {
         const platform::XmlNode& row = rows[i];
         const size_t row_number = i + 1;
-        const std::optional<std::string> enable = row.attribute("Enable");
-        if (enable && Upper(Trim(*enable)) != "Y") continue;
+        if (!LoRa_Flag_Set(row.attribute_or("Enable", LoRa_Missing_Enable))) continue;
         if (entries.size() == LoRaWAN_Table_Entries)
             return Row_Failure(file, row_number,
                                "more than " + std::to_string(LoRaWAN_Table_Entries) + " enabled rules.");
@@ -108,12 +107,12 @@ platform::Status Read_Table(const platform::XmlNode& table, bool uplink, const L
             e.FPort = static_cast<uint8_t>(v);
         }
         if (uplink) {
-            if (Attribute_Is_Y(row, "OnChange")) e.Flags |= 1;
-            if (Attribute_Is_Y(row, "OnCMD")) e.Flags |= 2;
-            if (Attribute_Is_Y(row, "OnTimer")) e.Flags |= 4;
-            // The window checks the Time of a rule whose On Timer is "Y" once
-            // trimmed; the image sends on the timer when it is "Y" in any case.
-            if (Upper(Trim(row.attribute_or("OnTimer", ""))) == "Y") {
+            auto flag = [&](const char* name) { return LoRa_Flag_Set(row.attribute_or(name, LoRa_Missing_Flag)); };
+            if (flag("OnChange")) e.Flags |= 1;
+            if (flag("OnCMD")) e.Flags |= 2;
+            // A rule sent on its timer has its Time checked by the window.
+            if (flag("OnTimer")) {
+                e.Flags |= 4;
                 if (auto s = Bounded_Attribute(row, "Time", LoRa_Time_Range, file, row_number, v); !s) return s;
                 e.Timer = static_cast<uint32_t>(v);
             } else {

@@ -60,14 +60,12 @@ struct LoRaWAN_Tables {
 // holds is an error naming the element (never its value).
 platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& pargen_root, LoRaWAN_Header& header);
 
-// The enabled rows of LoRaWAN_SetAccess.xml (Enable "Y" in any case, or
-// missing). Each rule's numbers are held to the bounds of the access window's
-// check (StartByte, NumByte, the FPort when it is variable, the Time when the
-// rule is sent on its timer); a value outside them, a text that is no number,
-// or a missing value that the window would refuse is an error naming the row
-// and the attribute. A missing or blank StartByte is 0, a Time the check does
-// not look at keeps the old reading (30 when it is missing or no number). More
-// than 256 enabled rows in a table is an error naming the row.
+// The enabled rows of LoRaWAN_SetAccess.xml (LoRa_Flag_Set: Enable "Y" once
+// trimmed, in any case, or missing), with the send flags read alike. Each rule's numbers are held to the bounds of the
+// access window's check (StartByte, NumByte, the FPort when it is variable, the Time when the rule is sent on its
+// timer); a value outside them, a text that is no number, or a missing value that the window would refuse is an error
+// naming the row and the attribute. A missing or blank StartByte is 0, a Time the check does not look at keeps the old
+// reading (30 when it is missing or no number). More than 256 enabled rows in a table is an error naming the row.
 platform::Status Read_LoRaWAN_Access(const platform::XmlDocument& doc, std::string_view file_name,
                                      LoRaWAN_Tables& tables);
 

@@ -33,6 +33,50 @@ constexpr size_t Objects = 256;
 constexpr size_t Short_Names = Objects + 16 * 2047;  // 33008: the name area with 2047 objects
 constexpr size_t Long_Names = Objects + 16 * 1023;   // 16624: with 1023 objects
 
+// One object row (Eng. Unit 95, Position 0, slave 5), as the objects window's
+// check takes it from its cells (a missing value as an empty cell) and as the
+// image builds it.
+bool Objects_Check_Accepts(bool write, const std::string& type, const std::optional<std::string>& bit,
+                           const std::optional<std::string>& length) {
+    GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+    GridCells written(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+    GridCells& grid = write ? written : read;
+    grid.set_cell(bacnet_objects::Col_Data_Type, 1, type);
+    grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
+    grid.set_cell(bacnet_objects::Col_Position, 1, "0");
+    grid.set_cell(bacnet_objects::Col_Start_Bit, 1, bit.value_or(""));
+    grid.set_cell(bacnet_objects::Col_Length, 1, length.value_or(""));
+    return Check_BACnet_Objects(read, written, 10, 10).ok();
+}
+
+Result<BACnet_Tables_Image> Object_Image(bool write, const std::string& type, const std::optional<std::string>& bit,
+                                         const std::optional<std::string>& length) {
+    BACnet_Object_Row row = object(type, "m");
+    row.Eng_Unit = "95";
+    row.Bit = bit;
+    row.Length = length;
+    BACnet_Image_Input in;
+    (write ? in.write_rows : in.read_rows) = {row};
+    return Build_BACnet_Tables_Image(in);
+}
+
+// One broadcast row, as the table's check takes it from its cells (a missing
+// attribute as an empty cell) and as the image builds it.
+bool BDT_Check_Accepts(const BACnet_BDT_Row& row) {
+    GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
+    grid.set_cell(bdt::Col_Enable, 1, row.Enable.value_or(""));
+    grid.set_cell(bdt::Col_IP_Address, 1, row.IP_Address.value_or(""));
+    grid.set_cell(bdt::Col_SubNet_Mask, 1, row.SubNet_Mask.value_or(""));
+    grid.set_cell(bdt::Col_Port, 1, row.Port.value_or(""));
+    return Check_BDT_Rows(grid).ok();
+}
+
+Result<BACnet_Tables_Image> BDT_Image(const BACnet_BDT_Row& row) {
+    BACnet_Image_Input in;
+    in.bdt_rows = {row};
+    return Build_BACnet_Tables_Image(in);
+}
+
 TEST(BACnetImage, OneObjectGivesItsEntryNameAndCount) {
     BACnet_Image_Input in;
     in.read_rows = {{"Analog Input", "62", "5", "3", "0", "4", "Y", "T1"}};
@@ -187,12 +231,11 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
         std::string type;
         std::optional<std::string> bit, length;
         const char* refused;  // the image's message; empty: compiled
-        uint8_t image_bit, image_length;
+        uint8_t image_bit = 0, image_length = 0;
     } cases[] = {
         {false, "Integer Value", "0", "2", "", 0, 2},
         {false, "Integer Value", "0", " 4", "", 0, 4},
         {false, "Integer Value", "0", "", "", 0, 0},
-        {false, "Integer Value", "0", none, "", 0, 0},
         {false, "Integer Value", "x", "4", "", 0, 4},
         {false, "Integer Value", "0", "x", "BACnet_in_Read row 1: Length \"x\" is not a number"},
         {false, "Integer Value", "0", "0x4", "Length \"0x4\" is not a number"},
@@ -202,7 +245,6 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
         {false, "Integer Value", "0", "-1", "Length -1 is out of range 0 to 255"},
         {true, "Analog Out", "0", "$4", "BACnet_in_Write row 1: Length \"$4\" is not a number"},
         {false, "Binary Input", "7", "x", "", 7, 0},
-        {false, "Binary Input", "0", none, "", 0, 0},
         {false, "Binary Input", "8", "1", "BACnet_in_Read row 1: Bit 8 is out of range 0 to 7"},
         {false, "Binary Input", "x", "1", "Bit \"x\" is not a number"},
         {false, "Binary Input", "", "1", "Bit \"\" is not a number"},
@@ -214,20 +256,8 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " Bit " + c.bit.value_or("(none)") + " Length " + c.length.value_or("(none)"));
-        GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
-        GridCells write(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
-        GridCells& grid = c.write ? write : read;
-        grid.set_cell(bacnet_objects::Col_Data_Type, 1, c.type);
-        grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
-        grid.set_cell(bacnet_objects::Col_Position, 1, "0");
-        grid.set_cell(bacnet_objects::Col_Start_Bit, 1, c.bit.value_or(""));
-        grid.set_cell(bacnet_objects::Col_Length, 1, c.length.value_or(""));
-        const bool checked = Check_BACnet_Objects(read, write, 10, 10).ok();
-        EXPECT_EQ(checked, *c.refused == 0);
-
-        BACnet_Image_Input in;
-        (c.write ? in.write_rows : in.read_rows) = {{c.type, "95", "5", "0", c.bit, c.length, "N", "m"}};
-        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        EXPECT_EQ(Objects_Check_Accepts(c.write, c.type, c.bit, c.length), *c.refused == 0);
+        Result<BACnet_Tables_Image> image = Object_Image(c.write, c.type, c.bit, c.length);
         if (*c.refused != 0) {
             ASSERT_FALSE(image.ok());
             EXPECT_EQ(image.message().rfind("BACnet_SetAccess.xml, BACnet_in_", 0), 0u) << image.message();
@@ -240,50 +270,119 @@ TEST(BACnetImage, StartBitAndLengthAreHeldAsTheWindowChecksThem) {
     }
 }
 
-// The broadcast table's check holds an enabled row with an address to a Port
-// 0-65535; so does the image. A row the check passes over keeps the old
-// reading (a Port that is no number is 0).
-TEST(BACnetImage, TheBroadcastPortIsHeldAsTheWindowChecksIt) {
+// The image places an object by its data type in any letter case; the check
+// takes the type alike, so a row is held to the Start Bit or the Length, and
+// to the Length bounds of its type, that the object it becomes has.
+TEST(BACnetImage, DataTypesAreMatchedAlikeByTheCheckAndTheImage) {
     Load_Default_Texts();
-    const std::optional<std::string> none;
+    constexpr int None = -1, Analog_Input = 0, Binary_Input = 2, Binary_Out = 3, Integer_Value = 8;
     struct Case {
-        std::optional<std::string> enable, ip_address, port;
+        bool write;
+        std::string type, bit, length;
         const char* refused;  // the image's message; empty: compiled
-        uint16_t image_port;
+        int placed = None;    // the object type it is placed as
+        uint8_t image_bit = 0, image_length = 0;
     } cases[] = {
-        {"Y", "10.0.0.1", "47808", "", 47808},
-        {"y", "10.0.0.1", " 47808", "", 47808},
-        {"Y", "10.0.0.1", "abc", "BACnet_BDT.xml, row 1: Port \"abc\" is not a number"},
-        {"Y", "10.0.0.1", "0xBAC0", "BACnet_BDT.xml, row 1: Port \"0xBAC0\" is not a number"},
-        {"y", "10.0.0.1", "", "BACnet_BDT.xml, row 1: Port \"\" is not a number"},
-        {"Y", "10.0.0.1", none, "BACnet_BDT.xml, row 1: Port is missing"},
-        {"Y", "10.0.0.1", "65536", "BACnet_BDT.xml, row 1: Port 65536 is out of range 0 to 65535"},
-        {"N", "10.0.0.1", "abc", "", 0},
-        {none, "10.0.0.1", "abc", "", 0},
-        {"Y", " ", "abc", "", 0},
-        {"Y", none, "abc", "", 0},
+        {false, "BINARY INPUT", "", "1", "BACnet_in_Read row 1: Bit \"\" is not a number"},
+        {false, "binary input", "5", "x", "", Binary_Input, 5, 0},
+        {false, "Binary Input", "5", "8", "", Binary_Input, 5, 8},
+        {true, "binary OUT", "8", "1", "BACnet_in_Write row 1: Bit 8 is out of range 0 to 7"},
+        {true, "BINARY OUT", "2", "", "", Binary_Out, 2, 0},
+        {false, "Analog Input", "0", "4", "", Analog_Input, 0, 4},
+        {false, "Analog Input", "0", "5", "BACnet_in_Read row 1: Length 5 is out of range 1 to 4"},
+        {false, "ANALOG INPUT", "0", "5", "BACnet_in_Read row 1: Length 5 is out of range 1 to 4"},
+        {false, "analog input", "0", "", "Length 0 is out of range 1 to 4"},
+        {false, "Large Analog Value", "0", "9", "Length 9 is out of range 1 to 8"},
+        {false, "access door", "0", "2", "Length 2 is out of range 1 to 1"},
+        {false, "INTEGER VALUE", "0", "6", "", Integer_Value, 0, 6},
+        // The write table bounds no type's Length.
+        {true, "Analog Value", "0", "9", "", 12, 0, 9},
+        // A text that names no type once upper-cased is a Length row, and no object.
+        {false, " Binary Input", "x", "2", "", None},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.enable.value_or("(none)") + " \"" + c.ip_address.value_or("(none)") + "\" Port " +
-                     c.port.value_or("(none)"));
-        GridCells grid(bdt::Col_Count, bdt::Data_Rows + 1);
-        grid.set_cell(bdt::Col_Enable, 1, c.enable.value_or(""));
-        grid.set_cell(bdt::Col_IP_Address, 1, c.ip_address.value_or(""));
-        grid.set_cell(bdt::Col_SubNet_Mask, 1, "255.0.0.0");
-        grid.set_cell(bdt::Col_Port, 1, c.port.value_or(""));
-        EXPECT_EQ(Check_BDT_Rows(grid).ok(), *c.refused == 0);
-
-        BACnet_Image_Input in;
-        in.bdt_rows = {{c.enable, c.ip_address, "255.0.0.0", c.port}};
-        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        SCOPED_TRACE((c.write ? "write \"" : "read \"") + c.type + "\" Bit " + c.bit + " Length " + c.length);
+        EXPECT_EQ(Objects_Check_Accepts(c.write, c.type, c.bit, c.length), *c.refused == 0);
+        Result<BACnet_Tables_Image> image = Object_Image(c.write, c.type, c.bit, c.length);
         if (*c.refused != 0) {
             ASSERT_FALSE(image.ok());
-            EXPECT_EQ(image.message(), c.refused);
+            EXPECT_NE(image.message().find(c.refused), std::string::npos) << image.message();
             continue;
         }
         ASSERT_TRUE(image.ok()) << image.message();
-        EXPECT_EQ(image->bytes[2] | image->bytes[3] << 8, c.image_port);
+        std::array<uint32_t, 18> counts{};
+        if (c.placed != None) counts[static_cast<size_t>(c.placed)] = 1;
+        EXPECT_EQ(image->object_counts, counts);
+        if (c.placed == None) continue;
+        EXPECT_EQ(image->bytes[Objects + 14], c.image_bit);
+        EXPECT_EQ(image->bytes[Objects + 6], c.image_length);
     }
+}
+
+// The broadcast table's check holds an enabled row with an address to an IP
+// address and a subnet mask of four decimal parts 0 to 255 and a Port 0 to
+// 65535; the image refuses the same rows, naming the field, and stores what
+// the check accepted. A row the check passes over keeps the old reading (what
+// does not decode is 0).
+TEST(BACnetImage, TheBroadcastRowIsHeldAsTheWindowChecksIt) {
+    Load_Default_Texts();
+    const std::optional<std::string> none;
+    constexpr uint32_t Ten = 0x0A000001, Mask8 = 0xFF000000;  // 10.0.0.1, 255.0.0.0
+    struct Case {
+        BACnet_BDT_Row row;
+        const char* refused;  // the image's message after "BACnet_BDT.xml, BACnet_BDT row 1: "; empty: compiled
+        uint32_t image_ip = 0, image_mask = 0;
+        uint16_t image_port = 0;
+    } cases[] = {
+        {{"Y", "10.0.0.1", "255.0.0.0", "47808"}, "", Ten, Mask8, 47808},
+        {{"y", "10.0.0.1", "255.0.0.0", " 47808"}, "", Ten, Mask8, 47808},
+        {{"Y", "10.0.0.1", "255.0.0.0", "abc"}, "Port \"abc\" is not a number"},
+        {{"Y", "10.0.0.1", "255.0.0.0", "0xBAC0"}, "Port \"0xBAC0\" is not a number"},
+        {{"y", "10.0.0.1", "255.0.0.0", ""}, "Port \"\" is not a number"},
+        {{"Y", "10.0.0.1", "255.0.0.0", none}, "Port is missing"},
+        {{"Y", "10.0.0.1", "255.0.0.0", "65536"}, "Port 65536 is out of range 0 to 65535"},
+        {{"Y", "192.168.1.10", "255.255.255.0", "1"}, "", 0xC0A8010A, 0xFFFFFF00, 1},
+        {{"y", "0.0.0.0", "255.255.255.255", "1"}, "", 0, 0xFFFFFFFF, 1},
+        {{"Y", "1.2.3", "255.0.0.0", "1"}, "IP_Address \"1.2.3\" is not an IPv4 address"},
+        {{"Y", "1.2.3.4.5", "255.0.0.0", "1"}, "IP_Address \"1.2.3.4.5\" is not an IPv4 address"},
+        {{"y", "1.2.3.256", "255.0.0.0", "1"}, "IP_Address \"1.2.3.256\" is not an IPv4 address"},
+        {{"Y", "a.b.c.d", "255.0.0.0", "1"}, "IP_Address \"a.b.c.d\" is not an IPv4 address"},
+        {{"Y", " 10.0.0.1", "255.0.0.0", "1"}, "IP_Address \" 10.0.0.1\" is not an IPv4 address"},
+        {{"Y", "10.0.0.1 ", "255.0.0.0", "1"}, "IP_Address \"10.0.0.1 \" is not an IPv4 address"},
+        {{"Y", "10.0.0.1", "255.255.0", "1"}, "SubNet_Mask \"255.255.0\" is not an IPv4 address"},
+        {{"Y", "10.0.0.1", "", "1"}, "SubNet_Mask \"\" is not an IPv4 address"},
+        {{"Y", "10.0.0.1", none, "1"}, "SubNet_Mask is missing"},
+        {{"Y", "1.2.3", "x", "abc"}, "IP_Address \"1.2.3\" is not an IPv4 address"},
+        {{"N", "10.0.0.1", "255.0.0.0", "abc"}, "", Ten, Mask8, 0},
+        {{"N", "1.2.3", "255.0.0.0", "1"}, "", 0, Mask8, 1},
+        {{none, "1.2.3", "x", "abc"}, ""},
+        {{"Y", " ", "x", "abc"}, ""},
+        {{"Y", none, "255.0.0.0", "abc"}, "", 0, Mask8, 0},
+    };
+    for (const Case& c : cases) {
+        const BACnet_BDT_Row& row = c.row;
+        SCOPED_TRACE(row.Enable.value_or("(none)") + " \"" + row.IP_Address.value_or("(none)") + "\" \"" +
+                     row.SubNet_Mask.value_or("(none)") + "\" Port " + row.Port.value_or("(none)"));
+        EXPECT_EQ(BDT_Check_Accepts(row), *c.refused == 0);
+        Result<BACnet_Tables_Image> image = BDT_Image(row);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message(), std::string("BACnet_BDT.xml, BACnet_BDT row 1: ") + c.refused);
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << image.message();
+        const Bytes& b = image->bytes;
+        EXPECT_EQ(b[2] | b[3] << 8, c.image_port);
+        EXPECT_EQ(uint32_t{b[4]} | uint32_t{b[5]} << 8 | uint32_t{b[6]} << 16 | uint32_t{b[7]} << 24, c.image_ip);
+        EXPECT_EQ(uint32_t{b[8]} | uint32_t{b[9]} << 8 | uint32_t{b[10]} << 16 | uint32_t{b[11]} << 24, c.image_mask);
+    }
+
+    // The row named is the row of the file.
+    BACnet_Image_Input in;
+    in.bdt_rows = {{"Y", "10.0.0.1", "255.0.0.0", "1"}, {"Y", "10.0.0.2", "255.0.0.300", "1"}};
+    Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+    ASSERT_FALSE(image.ok());
+    EXPECT_EQ(image.message(), "BACnet_BDT.xml, BACnet_BDT row 2: SubNet_Mask \"255.0.0.300\" is not an IPv4 address");
 }
 
 TEST(BACnetImage, MoreObjectsOrBDTRowsThanTheImageHoldsAreRefused) {
@@ -343,6 +442,66 @@ TEST(BACnetImage, LoadTakesEveryElementAsARowAndTheBDTOnlyForABBMD) {
     input = Load_BACnet_Image_Input(dir.file("broken.xml"), none, false, false);
     ASSERT_FALSE(input.ok());
     EXPECT_NE(input.message().find("the element BACnet_in_Write is missing"), std::string::npos) << input.message();
+}
+
+// The network window writes every attribute of a rule, an empty Start Bit or
+// Length as an empty text, and refuses a file whose row lacks one. The image
+// refuses that file too, instead of reading the missing value as 0.
+TEST(BACnetImage, ARowWithoutItsBitOrLengthIsRefusedAsTheNetworkWindowRefusesIt) {
+    struct Case {
+        const char* attributes;
+        const char* refused;  // the image's message; empty: compiled
+    } cases[] = {
+        {R"(Data_Type="Integer Value" Bit="0")", "Length is missing"},
+        {R"(Data_Type="Binary Input" Bit="3")", "Length is missing"},
+        {R"(Data_Type="Analog Input" Length="4")", "Bit is missing"},
+        {R"(Data_Type="Binary Input" Length="")", "Bit is missing"},
+        {R"(Data_Type="Binary Input" Bit="3" Length="")", ""},
+        {R"(Data_Type="Integer Value" Bit="" Length="")", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        Temp_Dir dir;
+        const std::string file = dir.write(
+            "BACnet_SetAccess.xml", std::string("<BACnet_to_Modbus><BACnet_in_Read><row ") + c.attributes +
+                                        R"( Eng_Unit="95" ID_PROFIBUS="5" Position="0" Swap="N" Mnemonic="m"/>)" +
+                                        "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.load_file(file).ok());
+        Device slave;
+        slave.ID = 5;
+        Create_Rule_Lists(slave, 7);
+        std::vector<Device> devices{slave};
+        EXPECT_EQ(Read_Rule_File(doc, 7, "BACnet_SetAccess.xml", devices).ok(), *c.refused == 0);
+
+        Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(file, dir.file("BACnet_BDT.xml"), false, false);
+        ASSERT_TRUE(input.ok()) << input.message();
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(*input);
+        if (*c.refused != 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message(), file + ", BACnet_in_Read row 1: " + c.refused);
+        } else {
+            ASSERT_TRUE(image.ok()) << image.message();
+            EXPECT_EQ(image->bytes[Objects + 6], 0);  // the empty Length
+        }
+    }
+
+    // A rule with an empty Start Bit and Length is written with both, and compiles.
+    Device slave;
+    slave.ID = 5;
+    Create_Rule_Lists(slave, 7);
+    slave.BACnet_Object_Read_List->push_back({"Binary Value", "95", "0", "", "", "N", "m"});
+    platform::XmlDocument doc;
+    Write_Rule_File({slave}, 7, doc);
+    const platform::XmlNode row = doc.root().child("BACnet_in_Read").element_at(0);
+    EXPECT_EQ(row.attribute("Bit"), "");
+    EXPECT_EQ(row.attribute("Length"), "");
+    Temp_Dir dir;
+    ASSERT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")).ok());
+    Result<BACnet_Image_Input> input =
+        Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), false, false);
+    ASSERT_TRUE(input.ok()) << input.message();
+    EXPECT_TRUE(Build_BACnet_Tables_Image(*input).ok());
 }
 
 TEST(BACnetImage, TheNetworkWindowsRuleFileCompiles) {

@@ -30,6 +30,17 @@ LoRaWAN_Header Header_Of(std::string_view pargen_children) {
     return h;
 }
 
+// The access window's check of the file as it loads it, with a payload size of 51.
+bool Window_Accepts(const platform::XmlDocument& doc, bool fport_fixed) {
+    platform::GridCells up, down;
+    Setup_LoRa_Columns(up, down);
+    Apply_LoRa_FPort_Layout(up, down, fport_fixed);
+    Reset_LoRa_Rows(up);
+    Reset_LoRa_Rows(down);
+    Load_LoRa_Access(doc, up, down);
+    return Check_LoRa_Access(up, down, 51).ok();
+}
+
 }  // namespace
 
 TEST(LoRaWAN_Image, NoProjectFilesGiveTheResetHeaderAndEmptyTables) {
@@ -161,10 +172,8 @@ TEST(LoRaWAN_Image, FixedFPortGivesEveryRuleFPortTwo) {
 }
 
 // A hand-edited access file reaches the image without the window's check.
-// The window loads the same file and checks it; the image refuses at least
-// what the window refuses (a rule the window takes for disabled, Enable "y",
-// is still held to the bounds, since the image sends it), and holds every
-// accepted value unchanged.
+// The window loads the same file and checks it; the image refuses what the
+// window refuses, and holds every accepted value unchanged.
 TEST(LoRaWAN_Image, RuleNumbersAreHeldToTheWindowsBounds) {
     Load_Default_Texts();
     struct Case {
@@ -172,9 +181,9 @@ TEST(LoRaWAN_Image, RuleNumbersAreHeldToTheWindowsBounds) {
         std::string attributes;
         bool window_refuses;
         const char* refused;  // what the image's message ends with; empty: compiled
-        uint16_t start, count;
-        uint8_t fport;
-        uint32_t timer;
+        uint16_t start = 0, count = 0;
+        uint8_t fport = 0;
+        uint32_t timer = 0;
     } cases[] = {
         {true, R"(StartByte="1536" NumByte="49" OnTimer="Y" Time="86400" FPort="223")", false, "", 1536, 49, 223,
          86400},
@@ -198,9 +207,9 @@ TEST(LoRaWAN_Image, RuleNumbersAreHeldToTheWindowsBounds) {
         {true, R"(StartByte="0" NumByte="4" FPort="1" OnTimer=" Y" Time="abc")", true,
          "the attribute Time is no integer."},
         {true, R"(StartByte="0" NumByte="4" FPort="1" OnTimer="Y")", true, "the attribute Time is missing."},
-        {true, R"(Enable="y" StartByte="0" NumByte="4" FPort="1" OnTimer="y" Time="100000")", false,
+        {true, R"(Enable="y" StartByte="0" NumByte="4" FPort="1" OnTimer="y" Time="100000")", true,
          "the attribute Time is outside 30 to 86400."},
-        {true, R"(Enable="y" StartByte="70000" NumByte="4" FPort="1")", false,
+        {true, R"(Enable="y" StartByte="70000" NumByte="4" FPort="1")", true,
          "the attribute StartByte is outside 0 to 1536."},
         {true, R"(Enable="N" StartByte="70000" NumByte="x" FPort="300")", false, ""},
         {false, R"(StartByte="16" NumByte="1" FPort="5")", false, "", 16, 1, 5, 0},
@@ -217,13 +226,7 @@ TEST(LoRaWAN_Image, RuleNumbersAreHeldToTheWindowsBounds) {
         const LoRaWAN_Header header =
             Header_Of("<LoRa_Payload_Size>51</LoRa_Payload_Size><LoRa_FPort>Variable</LoRa_FPort>");
 
-        platform::GridCells up, down;
-        Setup_LoRa_Columns(up, down);
-        Apply_LoRa_FPort_Layout(up, down, false);
-        Reset_LoRa_Rows(up);
-        Reset_LoRa_Rows(down);
-        Load_LoRa_Access(*doc, up, down);
-        EXPECT_EQ(Check_LoRa_Access(up, down, 51).ok(), !c.window_refuses);
+        EXPECT_EQ(Window_Accepts(*doc, false), !c.window_refuses);
 
         LoRaWAN_Tables t;
         t.Header = header;
@@ -248,6 +251,60 @@ TEST(LoRaWAN_Image, RuleNumbersAreHeldToTheWindowsBounds) {
         EXPECT_EQ(entries[0].FPort, c.fport);
         EXPECT_EQ(entries[0].Timer, c.timer);
     }
+}
+
+// Enable and the send flags read alike in the window's check and the image:
+// the rules the image compiles are the rules the window checks, and a rule is
+// sent on its timer exactly when the window checked its Time.
+TEST(LoRaWAN_Image, EnableAndTheSendFlagsReadAlikeInTheCheckAndTheImage) {
+    Load_Default_Texts();
+    struct Case {
+        std::string attributes;
+        bool refused;
+        bool compiled = false;
+        uint8_t flags = 0;
+        uint32_t timer = 0;
+    } cases[] = {
+        {R"(Enable="y" StartByte="70000" NumByte="4")", true},
+        {R"(Enable=" Y " StartByte="0" NumByte="50")", true},
+        {R"(Enable=" y" StartByte="0" NumByte="4")", false, true, 0, 30},
+        {R"(StartByte="0" NumByte="4")", false, true, 0, 30},
+        {R"(Enable="N" StartByte="70000" NumByte="x")", false},
+        {R"(Enable=" n " StartByte="70000" NumByte="x")", false},
+        {R"(Enable="Yes" StartByte="70000" NumByte="x")", false},
+        {R"(Enable="" StartByte="70000" NumByte="x")", false},
+        {R"(StartByte="0" NumByte="4" OnTimer=" Y" Time="60")", false, true, 0x04, 60},
+        {R"(StartByte="0" NumByte="4" OnTimer="y" Time="29")", true},
+        {R"(StartByte="0" NumByte="4" OnTimer="Y " Time="x")", true},
+        {R"(StartByte="0" NumByte="4" OnTimer="N" Time="29")", false, true, 0, 29},
+        {R"(StartByte="0" NumByte="4" OnTimer="Yes" Time="29")", false, true, 0, 29},
+        {R"(StartByte="0" NumByte="4" OnChange=" y" OnCMD="Y " OnTimer="n" Time="x")", false, true, 0x03, 30},
+        {R"(StartByte="0" NumByte="4" OnChange="Y" OnCMD="y" OnTimer="Y" Time="30")", false, true, 0x07, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const auto doc = Doc("<LoRaWAN_Set_Access><LoRaWAN_Uplink><row " + c.attributes +
+                             "/></LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+        EXPECT_EQ(Window_Accepts(*doc, true), !c.refused);
+
+        LoRaWAN_Tables t;
+        t.Header = Header_Of("<LoRa_Payload_Size>51</LoRa_Payload_Size>");
+        const platform::Status read = Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t);
+        EXPECT_EQ(read.ok(), !c.refused) << read.message();
+        if (c.refused) continue;
+        ASSERT_EQ(t.Uplink.size(), c.compiled ? 1u : 0u);
+        if (!c.compiled) continue;
+        EXPECT_EQ(t.Uplink[0].Flags, c.flags);
+        EXPECT_EQ(t.Uplink[0].Timer, c.timer);
+    }
+
+    // The downlink's Enable reads the same way.
+    const auto doc = Doc(R"(<a><LoRaWAN_Uplink/><LoRaWAN_Downlink><row Enable="y" StartByte="1600" NumByte="1"/>)"
+                         "</LoRaWAN_Downlink></a>");
+    EXPECT_FALSE(Window_Accepts(*doc, true));
+    LoRaWAN_Tables t;
+    t.Header.Max_Payload_Size = 51;
+    EXPECT_FALSE(Read_LoRaWAN_Access(*doc, "LoRaWAN_SetAccess.xml", t));
 }
 
 // Without a payload size the window refuses every enabled rule at its Num.
