@@ -293,13 +293,10 @@ public:
             const size_t begin = at_ + 2;
             size_t end = begin;
             int32_t v = 0;
-            while (end < text_.size() && end - begin < 8) {
-                const int digit = Hex_Digit_Of(text_[end]);
-                if (digit < 0) break;
-                v = v * 16 + digit;
-                ++end;
+            while (end < text_.size() && end - begin < 7 && Hex_Digit_Of(text_[end]) >= 0) {
+                v = v * 16 + Hex_Digit_Of(text_[end++]);
             }
-            if (end == begin || end - begin > 7) return false;
+            if (end == begin || (end < text_.size() && Hex_Digit_Of(text_[end]) >= 0)) return false;
             at_ = end;
             value = v;
             return true;

@@ -198,7 +198,7 @@ TEST(GsdDecode, ByteListsKeepOnlyBytes) {
         {"1,2,", {1, 2}},
         {"0x100, 0x0FF, 255, 256, 0255", {255, 255, 255}},
         {" 5 6 , 7", {7}},
-        {"0x, 0xG1, 0x12345678, 1", {1}},
+        {"0x, 0xG1, 0x12345678, 0xFFFFFFFF, 1", {1}},
         {"$0A,x0B, +3", {10, 11, 3}},
     };
     for (const auto& [list, expected] : lists) {
