@@ -518,10 +518,16 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
                 inside_block = true;
             }
         } else if (head.has(kText)) {
-            // Text(value) = "text"
+            // Text(value) = "text"; the value mostly "(3)", read in one go.
             TPrmText_Value value;
-            value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
-            const size_t close = GSD_Find(text, ')');
+            GSD_Scan scan(text, kText.text.size());
+            size_t close = std::string_view::npos;
+            if (scan.take('(') && scan.digits(value.Prm_Data_Value) && scan.take(')')) {
+                close = scan.position() - 1;
+            } else {
+                value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
+                close = GSD_Find(text, ')');
+            }
             value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
             values.push_back(std::move(value));
         } else if (head.has(kEnd)) {

@@ -280,16 +280,25 @@ TEST(GsdDecode, PrmTextBlocks) {
         "PrmText = 3\n"
         "Text(0) = \"  off  \"\n"
         "Text(1) = \"on\tline\"\n"  // tabs go from the text lines
+        "Text( 0x10 ) = \"hex\"\n"
+        "TEXT (5)=\"no blank needed\"\n"
+        "Text(12345678901) = \"too big\"\n"
         "EndPrmText\n"
         "PrmText = 4\n"
         "Text(0) = \"lost\"\n");  // never closed
     ASSERT_EQ(gsd.PrmList_List.size(), 1u);
     const TPrmText& block = gsd.PrmList_List[0];
     EXPECT_EQ(block.Reference_Number, 3);
-    ASSERT_EQ(block.ListPrmTextValue.size(), 2u);
+    ASSERT_EQ(block.ListPrmTextValue.size(), 5u);
     EXPECT_EQ(block.ListPrmTextValue[0].Prm_Data_Text, "off");
     EXPECT_EQ(block.ListPrmTextValue[1].Prm_Data_Value, 1);
     EXPECT_EQ(block.ListPrmTextValue[1].Prm_Data_Text, "online");
+    EXPECT_EQ(block.ListPrmTextValue[2].Prm_Data_Value, 16);
+    EXPECT_EQ(block.ListPrmTextValue[2].Prm_Data_Text, "hex");
+    EXPECT_EQ(block.ListPrmTextValue[3].Prm_Data_Value, 5);
+    EXPECT_EQ(block.ListPrmTextValue[3].Prm_Data_Text, "no blank needed");
+    EXPECT_EQ(block.ListPrmTextValue[4].Prm_Data_Value, 0);  // no 32-bit number
+    EXPECT_EQ(block.ListPrmTextValue[4].Prm_Data_Text, "too big");
 }
 
 struct Definition_Case {
