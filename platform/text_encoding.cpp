@@ -12,10 +12,11 @@ namespace platform {
 namespace {
 
 // Code points of bytes 0x80 to 0x9F; the rest of the page equals Latin-1.
-constexpr std::array<char16_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t windows1252_code_point(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
@@ -26,21 +27,11 @@ char32_t windows1252_code_point(unsigned char byte) {
 size_t decode_utf8_at(std::string_view text, size_t pos, char32_t& cp) {
     const auto b0 = static_cast<unsigned char>(text[pos]);
     size_t len = 0;
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b0 & 0x07;
-    } else
-        return 0;
+    if (b0 < 0x80) { cp = b0; return 1; }
+    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
+    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
+    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
+    else return 0;
     if (pos + len > text.size()) return 0;
     for (size_t i = 1; i < len; ++i) {
         const auto b = static_cast<unsigned char>(text[pos + i]);
@@ -50,6 +41,19 @@ size_t decode_utf8_at(std::string_view text, size_t pos, char32_t& cp) {
     static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
+}
+
+// The position of the first byte from 0x80 up at or after `from`, the size
+// when none: text files are mostly ASCII, looked through sixteen bytes at a time.
+size_t next_non_ascii(std::string_view bytes, size_t from) {
+#if defined(__SSE2__)
+    for (; from + 16 <= bytes.size(); from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + from));
+        if (const int high = _mm_movemask_epi8(block)) return from + std::countr_zero(static_cast<unsigned>(high));
+    }
+#endif
+    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80) ++from;
+    return from;
 }
 
 }  // namespace
@@ -71,23 +75,6 @@ void append_utf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-namespace {
-
-// The position of the first byte from 0x80 up at or after `from`, the size
-// when none: text files are mostly ASCII, looked through sixteen bytes at a time.
-size_t next_non_ascii(std::string_view bytes, size_t from) {
-#if defined(__SSE2__)
-    for (; from + 16 <= bytes.size(); from += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + from));
-        if (const int high = _mm_movemask_epi8(block)) return from + std::countr_zero(static_cast<unsigned>(high));
-    }
-#endif
-    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80) ++from;
-    return from;
-}
-
-}  // namespace
 
 std::string windows1252_to_utf8(std::string_view bytes) {
     // The UTF-8 form of every byte, worked out once: vendor files run to hundreds of kilobytes.
@@ -164,10 +151,8 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
                 continue;
             }
         }
-        if (w >= 0xD800 && w <= 0xDFFF)
-            append_utf8(out, 0xFFFD);
-        else
-            append_utf8(out, w);
+        if (w >= 0xD800 && w <= 0xDFFF) append_utf8(out, 0xFFFD);
+        else append_utf8(out, w);
     }
     return out;
 }

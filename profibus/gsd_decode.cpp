@@ -127,16 +127,34 @@ const General_Keyword* find_general_keyword(const GSD_Line& line) {
     return nullptr;
 }
 
+// The keywords of the other passes.
+namespace module_keywords {
+constexpr GSD_Keyword kModule = "MODULE", kReference = "EXT_USER_PRM_DATA_REF", kLength = "EXT_MODULE_PRM_DATA_LEN",
+                      kConst = "EXT_USER_PRM_DATA_CONST", kEnd = "ENDMODULE";
+constexpr GSD_Keyword kAll[] = {kModule, kReference, kLength, kConst, kEnd};
+}  // namespace module_keywords
+
+namespace prm_text_keywords {
+constexpr GSD_Keyword kBegin = "PRMTEXT", kText = "TEXT", kEnd = "ENDPRMTEXT";
+constexpr GSD_Keyword kAll[] = {kBegin, kText, kEnd};
+}  // namespace prm_text_keywords
+
+namespace definition_keywords {  // and the data types of kTypeKeywords
+constexpr GSD_Keyword kBegin = "EXTUSERPRMDATA", kTextRef = "PRM_TEXT_REF", kChangeable = "CHANGEABLE",
+                      kVisible = "VISIBLE", kEnd = "ENDEXTUSERPRMDATA";
+constexpr GSD_Keyword kAll[] = {kBegin, kTextRef, kChangeable, kVisible, kEnd};
+}  // namespace definition_keywords
+
 // Ext_User_Prm_Data_Ref(offset) = reference number
 TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
-    constexpr size_t from = std::string_view("EXT_USER_PRM_DATA_REF").size();
+    constexpr size_t from = module_keywords::kReference.text.size();
     TExt_User_Prm_Data_Ref ref;
     ref.Line = line_number;
     // Mostly "(8) = 286" (the passes that read references cut comments off).
     GSD_Scan scan(line, from);
     int32_t start = 0, number = 0;
-    if (scan.take('(') && scan.digits(start) && scan.take(')') && scan.skip_spaces().take('=') &&
-        scan.skip_spaces().digits(number) && scan.at_end()) {
+    if (scan.take('(') && scan.number(start) && scan.take(')') && scan.skip_spaces().take('=') &&
+        scan.skip_spaces().number(number) && scan.at_end()) {
         ref.Byte_Start = start;
         ref.Ref_Prm_Data = number;
         return ref;
@@ -245,24 +263,6 @@ TExtUserPrmData open_definition(std::string_view line) {
     definition.Ext_User_Prm_Data_Name = std::string(GSD_Trim(GSD_Quoted(line, from)));
     return definition;
 }
-
-// The keywords of the other passes.
-namespace module_keywords {
-constexpr GSD_Keyword kModule = "MODULE", kReference = "EXT_USER_PRM_DATA_REF", kLength = "EXT_MODULE_PRM_DATA_LEN",
-                      kConst = "EXT_USER_PRM_DATA_CONST", kEnd = "ENDMODULE";
-constexpr GSD_Keyword kAll[] = {kModule, kReference, kLength, kConst, kEnd};
-}  // namespace module_keywords
-
-namespace prm_text_keywords {
-constexpr GSD_Keyword kBegin = "PRMTEXT", kText = "TEXT", kEnd = "ENDPRMTEXT";
-constexpr GSD_Keyword kAll[] = {kBegin, kText, kEnd};
-}  // namespace prm_text_keywords
-
-namespace definition_keywords {  // and the data types of kTypeKeywords
-constexpr GSD_Keyword kBegin = "EXTUSERPRMDATA", kTextRef = "PRM_TEXT_REF", kChangeable = "CHANGEABLE",
-                      kVisible = "VISIBLE", kEnd = "ENDEXTUSERPRMDATA";
-constexpr GSD_Keyword kAll[] = {kBegin, kTextRef, kChangeable, kVisible, kEnd};
-}  // namespace definition_keywords
 
 // The keywords of all four passes, to give each pass the lines it may want.
 const GSD_Keyword_Heads& pass_heads() {
@@ -459,8 +459,7 @@ Status TGSD_File::Decode_Modules(const GSD_Text_Lines& lines) {
     int32_t counter = 1;
     Modules_List.reserve(Module_Lines_Seen);
     using namespace module_keywords;
-    auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
-    Status status = GSD_Line_Walker<GSD_Pass::Modules>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
+    Status status = GSD_Line_Walker<GSD_Pass::Modules>(lines).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text, line.head);
         if (!inside_module) {
@@ -506,8 +505,7 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
     TPrmText block;
     std::vector<TPrmText_Value> values;  // of the open block, kept from block to block
     using namespace prm_text_keywords;
-    auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
-    GSD_Line_Walker<GSD_Pass::PrmText>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
+    GSD_Line_Walker<GSD_Pass::PrmText>(lines).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text, line.head);
         if (!inside_block) {
@@ -522,7 +520,7 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
             TPrmText_Value value;
             GSD_Scan scan(text, kText.text.size());
             size_t close = std::string_view::npos;
-            if (scan.take('(') && scan.digits(value.Prm_Data_Value) && scan.take(')')) {
+            if (scan.take('(') && scan.number(value.Prm_Data_Value) && scan.take(')')) {
                 close = scan.position() - 1;
             } else {
                 value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
@@ -545,8 +543,7 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
     TExtUserPrmData definition;
     std::string buffer;
     using namespace definition_keywords;
-    auto wanted = [](uint64_t) { return true; };  // the pass is given only the lines it may want
-    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
+    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each([&](const GSD_Line& line) -> Status {
         const std::string_view text = line.text;
         const GSD_Line_Head head(text, line.head);
         if (!inside_block) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/result.h"
@@ -164,9 +165,8 @@ private:
 // tested for costs one comparison of eight characters in most cases.
 class GSD_Line_Head {
 public:
-    explicit GSD_Line_Head(std::string_view line) : line_(line), head_(GSD_Head8(line)) {}
-    // With the head already taken: GSD_Head8 of the line, or of a longer text
-    // that the line begins (the tests below never read a head past the line's end).
+    // `head`: GSD_Head8 of the line, or of a longer text that the line begins
+    // (the tests below never read a head past the line's end).
     GSD_Line_Head(std::string_view line, uint64_t head) : line_(line), head_(head) {}
 
     // True when the line begins with the keyword, in any case of its letters.
@@ -201,13 +201,10 @@ private:
     uint64_t head_;
 };
 
-// The helpers below take `from`, the length of the keyword the line begins
-// with: keywords hold none of the characters they look for, so these are
-// looked for after it only.
-
 // The text after the first "=" (the whole line without one), trimmed, cut
-// before its first ";" and trimmed again. Inline, as the helpers below: the
-// passes ask them of thousands of lines.
+// before its first ";" and trimmed again. `from` may be the length of the
+// keyword the line begins with: keywords hold no "=", so it is looked for after
+// it only. Inline, as the helpers below: the passes ask them of thousands of lines.
 [[gnu::always_inline]] inline std::string_view GSD_Value(std::string_view line, size_t from = 0) {
     const size_t equals = GSD_Find(line, '=', from);
     if (equals != std::string_view::npos) line.remove_prefix(equals + 1);
@@ -216,8 +213,8 @@ private:
 
 // The text between the first `open` and the next `close` after it; empty when
 // either is missing.
-inline std::string_view GSD_Between(std::string_view text, char open, char close, size_t from = 0) {
-    const size_t opening = GSD_Find(text, open, from);
+inline std::string_view GSD_Between(std::string_view text, char open, char close) {
+    const size_t opening = GSD_Find(text, open);
     if (opening == std::string_view::npos) return {};
     const size_t to = GSD_Find(text, close, opening + 1);
     if (to == std::string_view::npos) return {};
@@ -231,31 +228,37 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
 
 // The numbers of GSD files are mostly a few decimal digits or "0x" and a few
 // hexadecimal digits, which fit every width and mean the same to the shared
-// integer conversion; they are converted here, inline. False for any other text.
-[[gnu::always_inline]] inline bool GSD_Short_Number(std::string_view text, int32_t& value) {
+// integer conversion; they are converted here, inline. This takes such a
+// number at the start of the text: "0x" (or "0X") and one to seven hexadecimal
+// digits, or one to nine decimal digits, not followed by a further letter or
+// digit. Its length, 0 when the text does not begin with one.
+[[gnu::always_inline]] inline size_t GSD_Short_Number_At(std::string_view text, int32_t& value) {
+    auto hex_digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        const int lower = c | 0x20;
+        return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    };
+    auto letter_or_digit = [](char c) {
+        const int lower = c | 0x20;
+        return (c >= '0' && c <= '9') || (lower >= 'a' && lower <= 'z');
+    };
     const size_t n = text.size();
-    if (n == 0 || n > 9) return false;
+    size_t i = 0;
     int32_t v = 0;
-    if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        for (size_t i = 2; i < n; ++i) {  // at most 7 digits: below 2^28
-            const char c = text[i];
-            int d;
-            if (c >= '0' && c <= '9') {
-                d = c - '0';
-            } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
-                d = (c | 0x20) - 'a' + 10;
-            } else {
-                return false;
-            }
-            v = v * 16 + d;
-        }
+    if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hex_digit(text[2]) >= 0) {
+        for (i = 2; i < n && i < 9 && hex_digit(text[i]) >= 0; ++i) v = v * 16 + hex_digit(text[i]);  // below 2^28
     } else {
-        for (size_t i = 0; i < n; ++i) {  // at most 9 digits: below 10^9
-            const char c = text[i];
-            if (c < '0' || c > '9') return false;
-            v = v * 10 + (c - '0');
-        }
+        for (; i < n && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');  // below 10^9
     }
+    if (i == 0 || (i < n && letter_or_digit(text[i]))) return 0;
+    value = v;
+    return i;
+}
+
+// The same for the whole text; false for any other text.
+[[gnu::always_inline]] inline bool GSD_Short_Number(std::string_view text, int32_t& value) {
+    int32_t v = 0;
+    if (text.empty() || GSD_Short_Number_At(text, v) != text.size()) return false;
     value = v;
     return true;
 }
@@ -263,8 +266,8 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
 // Reads the one form most lines of a kind are written in, character by
 // character from a position on; the parser reads a line this way first and
 // the general way when the line is written otherwise. Only what reads the same
-// both ways is taken here: blanks are spaces, numbers are one to nine decimal
-// digits or "0x" and one to seven hexadecimal digits.
+// both ways is taken here: blanks are spaces, and numbers are those of
+// GSD_Short_Number_At.
 class GSD_Scan {
 public:
     GSD_Scan(std::string_view text, size_t from) : text_(text), at_(from) {}
@@ -278,41 +281,15 @@ public:
         while (at_ < text_.size() && text_[at_] == ' ') ++at_;
         return *this;
     }
-    bool digits(int32_t& value) {
-        const size_t begin = at_;
-        int32_t v = 0;
-        while (at_ < text_.size() && at_ - begin < 9 && text_[at_] >= '0' && text_[at_] <= '9') {
-            v = v * 10 + (text_[at_++] - '0');
-        }
-        if (at_ == begin || (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')) return false;
-        value = v;
-        return true;
-    }
     bool number(int32_t& value) {
-        if (at_ + 2 < text_.size() && text_[at_] == '0' && (text_[at_ + 1] == 'x' || text_[at_ + 1] == 'X')) {
-            const size_t begin = at_ + 2;
-            size_t end = begin;
-            int32_t v = 0;
-            while (end < text_.size() && end - begin < 7 && Hex_Digit_Of(text_[end]) >= 0) {
-                v = v * 16 + Hex_Digit_Of(text_[end++]);
-            }
-            if (end == begin || (end < text_.size() && Hex_Digit_Of(text_[end]) >= 0)) return false;
-            at_ = end;
-            value = v;
-            return true;
-        }
-        return digits(value);
+        const size_t length = GSD_Short_Number_At(std::string_view(text_.data() + at_, text_.size() - at_), value);
+        at_ += length;
+        return length != 0;
     }
     bool at_end() const { return at_ == text_.size(); }
     size_t position() const { return at_; }
 
 private:
-    static int Hex_Digit_Of(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        const char lower = static_cast<char>(c | 0x20);
-        return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-    }
-
     std::string_view text_;
     size_t at_;
 };
@@ -340,7 +317,6 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
 // is given the lines it may concern, so that it passes over the others unread.
 class GSD_Text_Lines {
 public:
-    GSD_Text_Lines() = default;
     // Split at CR LF, LF or CR; `heads` tell which passes each line may concern.
     GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads);
 
@@ -398,6 +374,12 @@ template <GSD_Pass Pass>
 class GSD_Line_Walker {
 public:
     explicit GSD_Line_Walker(const GSD_Text_Lines& lines) : lines_(lines) {}
+
+    // Every line the pass is given (see GSD_Text_Lines::lines_of).
+    template <class Visit>
+    platform::Status for_each(Visit&& visit) {
+        return for_each([](uint64_t) { return true; }, std::forward<Visit>(visit));
+    }
 
     template <class Wanted, class Visit>
     platform::Status for_each(Wanted&& wanted, Visit&& visit) {
