@@ -73,6 +73,8 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
     };
     semicolon.at = find(';', 0);
     tab.at = find('\t', 0);
+    uint64_t last_head = 0;
+    uint8_t last_head_passes = 0;  // of an empty line
     size_t pos = 0;
     while (pos < n) {
         // A CR ends a line too, alone or before its LF.
@@ -86,18 +88,24 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
         Line line{GSD_Head8(std::string_view(data + begin, last - begin)),
                   static_cast<uint32_t>(begin),
                   static_cast<uint32_t>(last),
-                  kNone,
+                  static_cast<uint32_t>(last),
                   false,
                   false};
         line.may_continue = last > begin && data[last - 1] == '\\';
         if (next_after(semicolon, begin) < last) {
-            line.semicolon = static_cast<uint32_t>(semicolon.at - begin);
             size_t cut = semicolon.at;
             while (cut > begin && GSD_Is_Blank(data[cut - 1])) --cut;
+            line.cut_end = static_cast<uint32_t>(cut);
             line.may_continue = line.may_continue || (cut > begin && data[cut - 1] == '\\');
         }
         line.has_tab = next_after(tab, begin) < last;
-        uint8_t passes = line.may_continue ? 0xFF : heads.passes(line.head);
+        // Lines of one kind mostly come in runs (references, texts of a list),
+        // so the last head's passes are kept.
+        if (line.head != last_head) {
+            last_head = line.head;
+            last_head_passes = last > begin ? heads.passes(line.head) : 0;
+        }
+        uint8_t passes = line.may_continue ? 0xFF : last_head_passes;
         if (line.has_tab) passes |= 1u << static_cast<unsigned>(GSD_Pass::PrmText);
         for (size_t p = 0; p < GSD_Pass_Count; ++p) {
             if (passes & (1u << p)) by_pass_[p].push_back(static_cast<uint32_t>(lines_.size()));

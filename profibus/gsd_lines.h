@@ -123,14 +123,15 @@ class GSD_Keyword_Heads {
 public:
     void add(const GSD_Keyword& keyword, GSD_Pass pass) {
         const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(pass));
-        std::vector<Head>& group = by_first_two_[group_of(keyword.text[0], keyword.text[1])];
-        for (Head& h : group) {
-            if (h.head == keyword.head && h.mask == keyword.mask) {
-                h.passes |= bit;
+        const size_t group = group_of(keyword.text[0], keyword.text[1]);
+        for (size_t k = first_[group]; k < first_[group + 1]; ++k) {
+            if (heads_[k].head == keyword.head && heads_[k].mask == keyword.mask) {
+                heads_[k].passes |= bit;
                 return;
             }
         }
-        group.push_back({keyword.head, keyword.mask, keyword.fold, bit});
+        heads_.insert(heads_.begin() + first_[group + 1], Head{keyword.head, keyword.mask, keyword.fold, bit});
+        for (size_t g = group + 1; g < first_.size(); ++g) ++first_[g];
     }
 
     // A bit for each pass (1 << GSD_Pass) with a keyword that a line whose head
@@ -139,18 +140,22 @@ public:
         uint8_t found = 0;
         char first_two[2];  // the head holds the characters in memory order
         std::memcpy(first_two, &line_head, 2);
-        for (const Head& h : by_first_two_[group_of(first_two[0], first_two[1])]) {
+        const size_t group = group_of(first_two[0], first_two[1]);
+        for (size_t k = first_[group]; k < first_[group + 1]; ++k) {
+            const Head& h = heads_[k];
             if (((line_head & h.mask) | h.fold) == h.head) found |= h.passes;
         }
         return found;
     }
 
 private:
-    // Every keyword has more than two characters; groups may share keywords'
-    // beginnings that differ, which the comparison tells apart.
+    // Every keyword has more than two characters. The case bit is left out, so
+    // that both cases of a letter fall into one group; the groups may hold
+    // keywords' beginnings that differ, which the comparison tells apart.
     static size_t group_of(char first, char second) {
-        return (static_cast<unsigned char>(GSD_Upper(first)) * 31u + static_cast<unsigned char>(GSD_Upper(second))) %
-               Group_Count;
+        const unsigned folded_first = static_cast<unsigned char>(first) & 0xDFu;
+        const unsigned folded_second = static_cast<unsigned char>(second) & 0xDFu;
+        return (folded_first * 31u + folded_second) % Group_Count;
     }
     static constexpr size_t Group_Count = 1024;
 
@@ -158,7 +163,9 @@ private:
         uint64_t head, mask, fold;  // as in GSD_Keyword
         uint8_t passes;
     };
-    std::array<std::vector<Head>, Group_Count> by_first_two_;
+    // All heads, group by group: group g holds heads_[first_[g]] up to heads_[first_[g + 1]].
+    std::vector<Head> heads_;
+    std::array<uint16_t, Group_Count + 1> first_{};
 };
 
 // The start of a prepared line, taken once, so that each keyword the line is
@@ -243,12 +250,21 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
         return (c >= '0' && c <= '9') || (lower >= 'a' && lower <= 'z');
     };
     const size_t n = text.size();
+    const size_t limit = n < 9 ? n : 9;
     size_t i = 0;
     int32_t v = 0;
     if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hex_digit(text[2]) >= 0) {
-        for (i = 2; i < n && i < 9 && hex_digit(text[i]) >= 0; ++i) v = v * 16 + hex_digit(text[i]);  // below 2^28
+        for (i = 2; i < limit; ++i) {
+            const int digit = hex_digit(text[i]);
+            if (digit < 0) break;
+            v = v * 16 + digit;  // below 2^28
+        }
     } else {
-        for (; i < n && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');  // below 10^9
+        for (; i < limit; ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            if (digit > 9) break;
+            v = v * 10 + static_cast<int32_t>(digit);  // below 10^9
+        }
     }
     if (i == 0 || (i < n && letter_or_digit(text[i]))) return 0;
     value = v;
@@ -281,7 +297,7 @@ public:
         while (at_ < text_.size() && text_[at_] == ' ') ++at_;
         return *this;
     }
-    bool number(int32_t& value) {
+    [[gnu::always_inline]] bool number(int32_t& value) {
         const size_t length = GSD_Short_Number_At(std::string_view(text_.data() + at_, text_.size() - at_), value);
         at_ += length;
         return length != 0;
@@ -312,8 +328,9 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
 
 // The lines of a GSD file as read, over its text, which the caller keeps while
 // the lines are in use. With each line go its bounds
-// without blanks and control characters at either end, and where its first ";"
-// and its first tab stand: every pass of the parser starts from them. Each pass
+// without blanks and control characters at either end, the same cut before
+// its first ";", and whether it holds a tab: every pass of the parser starts
+// from them. Each pass
 // is given the lines it may concern, so that it passes over the others unread.
 class GSD_Text_Lines {
 public:
@@ -323,10 +340,9 @@ public:
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
     std::string_view trimmed(size_t i) const { return span(lines_[i].trim_begin, lines_[i].trim_end); }
-    // Position of the first ";" in the trimmed line, npos when none.
-    size_t semicolon(size_t i) const {
-        return lines_[i].semicolon == kNone ? std::string_view::npos : lines_[i].semicolon;
-    }
+    // The trimmed line cut before its first ";" and trimmed again; the trimmed
+    // line when it holds none.
+    std::string_view before_semicolon(size_t i) const { return span(lines_[i].trim_begin, lines_[i].cut_end); }
     bool has_tab(size_t i) const { return lines_[i].has_tab; }
     // The first eight characters of the trimmed line (see GSD_Head8).
     uint64_t head(size_t i) const { return lines_[i].head; }
@@ -339,11 +355,10 @@ public:
     const std::vector<uint32_t>& lines_of(GSD_Pass pass) const { return by_pass_[static_cast<size_t>(pass)]; }
 
 private:
-    static constexpr uint32_t kNone = UINT32_MAX;
     struct Line {
         uint64_t head;
         uint32_t trim_begin, trim_end;
-        uint32_t semicolon;  // relative to trim_begin
+        uint32_t cut_end;  // of before_semicolon
         bool has_tab;
         bool may_continue;
     };
@@ -419,12 +434,10 @@ private:
         const std::string_view line = lines_.trimmed(index);
         if constexpr (Pass == GSD_Pass::General_Keywords) {
             // A line that begins with ";" stays whole, so it matches no keyword.
-            const size_t semicolon = lines_.semicolon(index);
-            if (semicolon != std::string_view::npos && semicolon > 0) return GSD_Trim(line.substr(0, semicolon));
-            return line;
+            const std::string_view cut = lines_.before_semicolon(index);
+            return cut.empty() ? line : cut;
         } else if constexpr (Pass == GSD_Pass::Modules) {
-            const size_t semicolon = lines_.semicolon(index);
-            return semicolon == std::string_view::npos ? line : GSD_Trim(line.substr(0, semicolon));
+            return lines_.before_semicolon(index);
         } else if constexpr (Pass == GSD_Pass::PrmText) {
             // Tabs go from the first line of an entry only; continuation lines keep theirs.
             if (!first || !lines_.has_tab(index)) return line;
