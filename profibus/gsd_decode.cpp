@@ -268,11 +268,18 @@ TExtUserPrmData open_definition(std::string_view line) {
 const GSD_Keyword_Heads& pass_heads() {
     static const GSD_Keyword_Heads heads = [] {
         GSD_Keyword_Heads h;
-        for (const General_Keyword& k : kGeneralKeywords) h.add(k.keyword, GSD_Pass::General_Keywords);
-        for (const GSD_Keyword& k : module_keywords::kAll) h.add(k, GSD_Pass::Modules);
-        for (const GSD_Keyword& k : prm_text_keywords::kAll) h.add(k, GSD_Pass::PrmText);
-        for (const GSD_Keyword& k : definition_keywords::kAll) h.add(k, GSD_Pass::ExtUserPrmData);
-        for (const Type_Keyword& t : kTypeKeywords) h.add(t.keyword, GSD_Pass::ExtUserPrmData);
+        for (const General_Keyword& k : kGeneralKeywords) {
+            // Inside a module the header pass passes over the slave's byte lists and references.
+            const bool slave_only = k.action == General_Action::Const_Bytes ||
+                                    k.action == General_Action::User_Prm_Data ||
+                                    k.action == General_Action::Slave_Reference;
+            h.add(k.keyword,
+                  GSD_Pass_Bit(GSD_Pass::General_Keywords) | (slave_only ? 0 : GSD_Header_Keyword_In_Module));
+        }
+        for (const GSD_Keyword& k : module_keywords::kAll) h.add(k, GSD_Pass_Bit(GSD_Pass::Modules));
+        for (const GSD_Keyword& k : prm_text_keywords::kAll) h.add(k, GSD_Pass_Bit(GSD_Pass::PrmText));
+        for (const GSD_Keyword& k : definition_keywords::kAll) h.add(k, GSD_Pass_Bit(GSD_Pass::ExtUserPrmData));
+        for (const Type_Keyword& t : kTypeKeywords) h.add(t.keyword, GSD_Pass_Bit(GSD_Pass::ExtUserPrmData));
         return h;
     }();
     return heads;
@@ -401,19 +408,9 @@ Status TGSD_File::Decode_General_Keywords(const GSD_Text_Lines& lines) {
     Arr_Ext_Prm_Data_Const.fill(0);
     bool inside_module = false;
     // Inside a module the slave's byte lists and references are passed over,
-    // and so are the lines that can begin with no other keyword.
-    static const GSD_Keyword_Heads module_heads = [] {
-        GSD_Keyword_Heads h;
-        for (const General_Keyword& k : kGeneralKeywords) {
-            const bool slave_only = k.action == General_Action::Const_Bytes ||
-                                    k.action == General_Action::User_Prm_Data ||
-                                    k.action == General_Action::Slave_Reference;
-            if (!slave_only) h.add(k.keyword, GSD_Pass::General_Keywords);
-        }
-        return h;
-    }();
-    // Otherwise the pass is given only the lines that may begin with one of its keywords.
-    auto wanted = [&](uint64_t head) { return !inside_module || module_heads.passes(head) != 0; };
+    // and so are the lines that can begin with no other keyword; otherwise the
+    // pass is given only the lines that may begin with one of its keywords.
+    auto wanted = [&](uint8_t head_bits) { return !inside_module || (head_bits & GSD_Header_Keyword_In_Module) != 0; };
     return GSD_Line_Walker<GSD_Pass::General_Keywords>(lines).for_each(wanted, [&](const GSD_Line& line) -> Status {
         const General_Keyword* k = find_general_keyword(line);
         if (!k) return {};

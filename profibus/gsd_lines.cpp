@@ -90,7 +90,8 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
                   static_cast<uint32_t>(last),
                   static_cast<uint32_t>(last),
                   false,
-                  false};
+                  false,
+                  0};
         line.may_continue = last > begin && data[last - 1] == '\\';
         if (next_after(semicolon, begin) < last) {
             size_t cut = semicolon.at;
@@ -105,8 +106,9 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
             last_head = line.head;
             last_head_passes = last > begin ? heads.passes(line.head) : 0;
         }
+        line.head_bits = last_head_passes;
         uint8_t passes = line.may_continue ? 0xFF : last_head_passes;
-        if (line.has_tab) passes |= 1u << static_cast<unsigned>(GSD_Pass::PrmText);
+        if (line.has_tab) passes |= GSD_Pass_Bit(GSD_Pass::PrmText);
         for (size_t p = 0; p < GSD_Pass_Count; ++p) {
             if (passes & (1u << p)) by_pass_[p].push_back(static_cast<uint32_t>(lines_.size()));
         }

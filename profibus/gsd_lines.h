@@ -116,26 +116,30 @@ inline bool GSD_Head_Matches(uint64_t line_head, const GSD_Keyword& keyword) {
 
 enum class GSD_Pass { General_Keywords, Modules, PrmText, ExtUserPrmData };
 inline constexpr size_t GSD_Pass_Count = 4;
+// A bit for each pass, 1 << GSD_Pass; and one more, for the header pass's
+// keywords that also count inside a module block.
+inline uint8_t GSD_Pass_Bit(GSD_Pass pass) { return static_cast<uint8_t>(1u << static_cast<unsigned>(pass)); }
+inline constexpr uint8_t GSD_Header_Keyword_In_Module = 1u << GSD_Pass_Count;
 
 // The heads of the passes' keywords by their first two characters, to tell at
 // once which passes a line may concern: those with a keyword it may begin with.
 class GSD_Keyword_Heads {
 public:
-    void add(const GSD_Keyword& keyword, GSD_Pass pass) {
-        const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(pass));
+    // `bits`: of GSD_Pass_Bit, and GSD_Header_Keyword_In_Module.
+    void add(const GSD_Keyword& keyword, uint8_t bits) {
         const size_t group = group_of(keyword.text[0], keyword.text[1]);
         for (size_t k = first_[group]; k < first_[group + 1]; ++k) {
             if (heads_[k].head == keyword.head && heads_[k].mask == keyword.mask) {
-                heads_[k].passes |= bit;
+                heads_[k].passes |= bits;
                 return;
             }
         }
-        heads_.insert(heads_.begin() + first_[group + 1], Head{keyword.head, keyword.mask, keyword.fold, bit});
+        heads_.insert(heads_.begin() + first_[group + 1], Head{keyword.head, keyword.mask, keyword.fold, bits});
         for (size_t g = group + 1; g < first_.size(); ++g) ++first_[g];
     }
 
-    // A bit for each pass (1 << GSD_Pass) with a keyword that a line whose head
-    // (see GSD_Head8) is `line_head` may begin with.
+    // The bits of the keywords that a line whose head (see GSD_Head8) is
+    // `line_head` may begin with.
     uint8_t passes(uint64_t line_head) const {
         uint8_t found = 0;
         char first_two[2];  // the head holds the characters in memory order
@@ -349,6 +353,8 @@ public:
     // False when the line, trimmed or cut before its first ";", cannot end in
     // "\" and so takes no next line.
     bool may_continue(size_t i) const { return lines_[i].may_continue; }
+    // What the heads told of a line that takes no next line (see GSD_Keyword_Heads::passes).
+    uint8_t head_bits(size_t i) const { return lines_[i].head_bits; }
     // In file order, the lines that begin with the head of one of the pass's
     // keywords, that may take the next line, or for the PrmText pass hold a
     // tab (which the pass takes out, and which may stand inside a keyword).
@@ -361,6 +367,7 @@ private:
         uint32_t cut_end;  // of before_semicolon
         bool has_tab;
         bool may_continue;
+        uint8_t head_bits;
     };
     std::string_view span(uint32_t begin, uint32_t end) const {
         return std::string_view(text_).substr(begin, end - begin);
@@ -382,9 +389,9 @@ struct GSD_Line {
 // preparation are skipped; a prepared line ending in "\" takes the next line
 // (prepared the pass's way) in place of the "\", as long as the joined text
 // ends in "\". The visitor returns a Status; the first failure ends the walk.
-// `wanted` is given the head of each line that takes no next line and may say
-// no for lines that begin with none of the pass's keywords: these are skipped
-// unprepared, as most lines of a file concern one pass only.
+// `wanted` is given the head bits (see GSD_Text_Lines::head_bits) of each line
+// that takes no next line and may say no for lines that begin with none of the
+// keywords the pass reads at that point: these are skipped unprepared.
 template <GSD_Pass Pass>
 class GSD_Line_Walker {
 public:
@@ -393,7 +400,7 @@ public:
     // Every line the pass is given (see GSD_Text_Lines::lines_of).
     template <class Visit>
     platform::Status for_each(Visit&& visit) {
-        return for_each([](uint64_t) { return true; }, std::forward<Visit>(visit));
+        return for_each([](uint8_t) { return true; }, std::forward<Visit>(visit));
     }
 
     template <class Wanted, class Visit>
@@ -405,7 +412,7 @@ public:
             size_t i = candidate;
             // A tab the pass takes out may stand inside a keyword.
             const bool head_as_prepared = Pass != GSD_Pass::PrmText || !lines_.has_tab(i);
-            if (head_as_prepared && !lines_.may_continue(i) && !wanted(lines_.head(i))) continue;
+            if (head_as_prepared && !lines_.may_continue(i) && !wanted(lines_.head_bits(i))) continue;
             GSD_Line line{prepare(i, true, first_buffer_), static_cast<int>(i) + 1, lines_.head(i)};
             if (line.text.empty()) continue;
             // The prepared text begins the trimmed line, unless the pass took tabs out.
