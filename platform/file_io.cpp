@@ -28,12 +28,12 @@ std::string join_path(std::string_view folder, std::string_view name) {
 }
 
 bool file_exists(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool dir_exists(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -63,7 +63,7 @@ Result<std::string> read_regular_file(const std::string& path, size_t max_bytes)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
+    struct stat st{};
     if (::fstat(fd, &st) != 0) return Error{"Cannot read file \"" + path + "\": " + std::strerror(errno), path, 0};
     if (!S_ISREG(st.st_mode)) return Error{"\"" + path + "\" is not a regular file.", path, 0};
     auto too_large = [&] {
@@ -139,7 +139,7 @@ mode_t mode_of(FileAccess access) { return access == FileAccess::OwnerOnly ? 060
 // later file of the same set cannot be put in place. Empty when there is no
 // such file (or a folder stands there, which the rename will refuse anyway).
 Result<std::string> keep_old(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::string();
     const std::string kept = sibling_name(path, ".old");
     if (::link(path.c_str(), kept.c_str()) == 0) return kept;
@@ -215,7 +215,7 @@ Status write_files_atomically(const std::vector<File_Bytes>& files, FileAccess a
 Status copy_file(const std::string& from, const std::string& to) {
     auto data = read_file(from);
     if (!data) return data.error();
-    struct stat st {};
+    struct stat st{};
     FileAccess access = FileAccess::Normal;
     if (::stat(from.c_str(), &st) == 0 && (st.st_mode & 077) == 0) access = FileAccess::OwnerOnly;
     return write_file_atomically(to, *data, access);
