@@ -249,6 +249,12 @@ private:
     std::vector<std::pair<int32_t, int>> sorted_;  // reference number, position in the list
 };
 
+// True when the parameter's bits or bytes give the value back unchanged once
+// it is written. A file's range or list may reach past what its type holds;
+// whoever accepts a value for writing holds it to this too, so that no value
+// is stored as another number.
+bool GSD_Value_Fits(const TExtUserPrmData& definition, int64_t value);
+
 // The width in bytes that a parameter of this type occupies (1 for a type outside 1 to 8).
 inline int GSD_Type_Width(int32_t data_type) {
     switch (data_type) {

@@ -92,6 +92,12 @@ void or_default(Prm_Bytes& bytes, int32_t start, const TExtUserPrmData& d) {
 
 }  // namespace
 
+bool GSD_Value_Fits(const TExtUserPrmData& definition, int64_t value) {
+    Prm_Bytes scratch{};
+    replace_value(scratch, 0, definition, value);
+    return read_value(scratch, 0, definition) == value;
+}
+
 GSD_Definition_Index::GSD_Definition_Index(const std::vector<TExtUserPrmData>& list) : list_(list) {
     if (list.empty()) return;
     auto [lowest, highest] = std::minmax_element(

@@ -86,6 +86,7 @@ std::vector<Prm_Value_Choice> Prm_Value_Choices(const TGSD_File& gsd, const TExt
 }
 
 bool Prm_Value_Accepted(const TExtUserPrmData& definition, int64_t candidate) {
+    if (!GSD_Value_Fits(definition, candidate)) return false;
     if (definition.Len_Allowed_Values() > 0)
         return std::find(definition.Allowed_Values.begin(), definition.Allowed_Values.end(), candidate) !=
                definition.Allowed_Values.end();

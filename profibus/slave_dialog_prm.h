@@ -34,7 +34,8 @@ struct Prm_Value_Choice {
 // value texts themselves, so a range of 2^32 values costs no more than its texts.
 std::vector<Prm_Value_Choice> Prm_Value_Choices(const TGSD_File& gsd, const TExtUserPrmData& definition);
 
-// Whether a candidate may be written: one of the allowed values, or inside the range.
+// Whether a candidate may be written: one of the allowed values, or inside the
+// range, and a value the parameter's bits or bytes hold (GSD_Value_Fits).
 bool Prm_Value_Accepted(const TExtUserPrmData& definition, int64_t candidate);
 
 // The parameter that a list row stands for (row from 0), with its definition.

@@ -222,6 +222,47 @@ TEST_F(SlaveDialogModules, ParameterValuesFollowAllowedValuesAndRanges) {
     EXPECT_EQ(Selected_Prm_Data_Text(gsd), "0x03, 0x02");
 }
 
+// A vendor's range or list may hold values that the parameter's bits or bytes
+// cannot carry; such a value would be stored as another number, so it is
+// refused like one outside the range.
+TEST(SlaveDialogParameters, OnlyValuesTheParameterBytesHoldAreAccepted) {
+    Load_Default_Texts();
+    TGSD_File gsd = Decode_GSD_Text(
+        "Max_User_Prm_Data_Len = 7\n"
+        "Ext_User_Prm_Data_Const(0) = 0x00,0x00,0x00,0x00,0x00,0x00,0x00\n"
+        "Ext_User_Prm_Data_Ref(0) = 1\nExt_User_Prm_Data_Ref(1) = 2\nExt_User_Prm_Data_Ref(2) = 3\n"
+        "Ext_User_Prm_Data_Ref(3) = 4\nExt_User_Prm_Data_Ref(4) = 5\nExt_User_Prm_Data_Ref(1) = 6\n"
+        "ExtUserPrmData = 1 \"Byte\"\nUnsigned8 0 0-1000\nEndExtUserPrmData\n"
+        "ExtUserPrmData = 2 \"Two bits\"\nBitArea(4-5) 0 0-7\nEndExtUserPrmData\n"
+        "ExtUserPrmData = 3 \"One bit\"\nBit(7) 0 0,1,2\nEndExtUserPrmData\n"
+        "ExtUserPrmData = 4 \"Signed byte\"\nSigned8 0 -200-200\nEndExtUserPrmData\n"
+        "ExtUserPrmData = 5 \"Word\"\nUnsigned16 0 0-70000\nEndExtUserPrmData\n"
+        "ExtUserPrmData = 6 \"Low bits\"\nBitArea(0-1) 0 0-3\nEndExtUserPrmData\n");
+    ASSERT_EQ(gsd.List_TExt_User_Prm_Data_Ref.size(), 6u);
+    struct Case {
+        int row;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, "255", true},   {0, "256", false},  {0, "1000", false},  {1, "3", true},   {1, "4", false},
+        {2, "1", true},     {2, "2", false},    {3, "-128", true},   {3, "127", true}, {3, "128", false},
+        {3, "-129", false}, {4, "65535", true}, {4, "65536", false}, {5, "2", true},
+    };
+    auto value_of = [&](int row) {
+        const TExt_User_Prm_Data_Ref& ref = gsd.List_TExt_User_Prm_Data_Ref[row];
+        return gsd.Get_Value_User_Prm_Modify(ref, *gsd.Get_ExtUserPrmData(ref.Ref_Prm_Data));
+    };
+    for (const Case& c : cases) {
+        const int64_t before = value_of(c.row);
+        EXPECT_EQ(Apply_User_Prm(gsd, c.row, Prm_Apply::Typed, c.typed), c.accepted) << c.row << " " << c.typed;
+        EXPECT_EQ(value_of(c.row), c.accepted ? std::stoll(c.typed) : before) << c.row << " " << c.typed;
+    }
+    // The two areas share byte 1 and keep each other's bits.
+    EXPECT_EQ(value_of(1), 3);
+    EXPECT_EQ(value_of(5), 2);
+}
+
 TEST(SlaveDialogParameters, TypeTextsAndWideRanges) {
     Load_Default_Texts();
     EXPECT_EQ(Prm_Type_Text(GSD_Definition(Type_Bit, 3)), Lang_String(336) + "(3)");
