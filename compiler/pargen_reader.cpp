@@ -8,6 +8,7 @@
 #include "comm_settings/pargen_names.h"
 #include "compiler/setting_reader.h"
 #include "platform/file_io.h"
+#include "profibus/slave_model.h"
 
 namespace {
 
@@ -69,12 +70,26 @@ void Read_Modbus_Map(Compile_State& state, General_Values& values) {
     if (!platform::file_exists(path)) return;
     platform::XmlDocument document;
     Load_Project_File(document, path);
+    std::array<int, Max_Modbus_ID + 1> slave_at{};  // the PROFIBUS address + 1 under each Modbus address
     for (const platform::XmlNode& device : document.root().elements()) {
         const Setting_Reader slave(device, path);
         slave.require_element("ID");
         const uint8_t address = static_cast<uint8_t>(slave.number_or("ID", 1000));
-        const uint8_t modbus = static_cast<uint8_t>(slave.number_or("ID_Modbus", address));
-        if (address <= 126) values.modbus_map[modbus] = address;
+        const int32_t modbus = slave.number_or("ID_Modbus", address);
+        const std::string where = path + ", slave " + std::to_string(address);
+        if (modbus < 0 || modbus > Max_Modbus_ID) {
+            throw Compile_Error(where + ": the Modbus address " + std::to_string(modbus) + " is outside 0 to " +
+                                std::to_string(Max_Modbus_ID) + ".");
+        }
+        if (address > 126) continue;
+        // One entry per Modbus address: a second slave there would hide the first.
+        int& taken = slave_at[static_cast<size_t>(modbus)];
+        if (taken != 0) {
+            throw Compile_Error(path + ": slave " + std::to_string(taken - 1) + " and slave " +
+                                std::to_string(address) + " have the Modbus address " + std::to_string(modbus) + ".");
+        }
+        taken = address + 1;
+        values.modbus_map[static_cast<size_t>(modbus)] = address;
     }
 }
 

@@ -162,7 +162,14 @@ void Read_Station(Compile_State& state, const Net_Image_Options& options, const 
     if (model != 7 && !options.can_variant && slave.flag("Send_in_Broadcast")) station.flags += 2;
     int32_t reset_modbus = slave.number_or("Reset_Data_Modbus", 0);
     if (Is_CANopen_Model(model) || options.can_variant) reset_modbus = 0;
-    station.reset_timeout = reset_modbus == 1 ? static_cast<uint16_t>(slave.number_or("TO_Modbus", 1000)) : 0;
+    if (reset_modbus == 1) {
+        const int32_t timeout = slave.number_or("TO_Modbus", 1000);
+        if (timeout < Min_Modbus_Timeout || timeout > Max_Modbus_Timeout) {
+            throw Compile_Error(where + ": the Modbus time-out " + std::to_string(timeout) + " ms is outside " +
+                                std::to_string(Min_Modbus_Timeout) + " to " + std::to_string(Max_Modbus_Timeout) + ".");
+        }
+        station.reset_timeout = static_cast<uint16_t>(timeout);
+    }
 
     const bool manual = slave.flag("Use_Usr_PRM_Manually");
     const int32_t manual_length = slave.number_or("Len_Usr_PRM_Manually", 0);

@@ -311,8 +311,8 @@ Slave_OK_Result Check_Slave_OK(const TGSD_File& gsd, const Slave_OK_Input& input
     }
     if (gsd.Selected_Modules.empty()) result.messages.push_back({331, true});
     if (input.modbus_timeout_enabled) {
-        const int64_t timeout = Parse_Decimal(input.modbus_timeout_text).value_or(9000000);
-        if (timeout < 100 || timeout > 8000000) {
+        const std::optional<int64_t> timeout = Parse_Decimal(input.modbus_timeout_text);
+        if (!timeout || *timeout < Min_Modbus_Timeout || *timeout > Max_Modbus_Timeout) {
             result.messages.push_back({332, true});
             return result;
         }

@@ -83,6 +83,10 @@ Slave_Node_Texts Slave_Node_Of(const Device& device, int model_type) {
 std::optional<std::string> check_IDs(const std::vector<Device>& devices, int model_type) {
     if (auto error = Duplicate(devices, [](const Device& d) { return d.ID; }, 188, 189)) return error;
     if (Uses_Modbus_ID(model_type)) {
+        for (const Device& d : devices) {
+            if (d.ID_Modbus < 0 || d.ID_Modbus > Max_Modbus_ID)
+                return Lang_String(190) + "\"" + d.Model_N + "\"" + Lang_String(1191);
+        }
         if (auto error = Duplicate(devices, [](const Device& d) { return d.ID_Modbus; }, 190, 191)) return error;
     }
     if (std::count_if(devices.begin(), devices.end(), [](const Device& d) { return d.Send_in_Broadcast; }) > 1) {

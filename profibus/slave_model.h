@@ -17,6 +17,12 @@ constexpr int Max_CAN_Frames = 50;
 constexpr int Conf_Mod_Bytes = 21;         // configuration bytes of a hand-typed module
 constexpr int User_Prm_Bytes = 245;        // parameter bytes of a module block, hand-typed user bytes
 constexpr int Max_Usr_PRM_Manually = 237;  // of those, how many the user may type by hand
+// The converter keeps a slave's Modbus address (models 0 and 1) in one byte of
+// its address map and the Modbus reset time-out (ms) in 16 bits; the slave
+// dialog, the slave list and the compile hold them to what those fields carry.
+constexpr int Max_Modbus_ID = 255;
+constexpr int Min_Modbus_Timeout = 100;
+constexpr int Max_Modbus_Timeout = 65535;
 
 // One chosen module. A GSD module keeps its reference only; the name and the
 // configuration bytes are the hand-typed module's own.

@@ -16,7 +16,7 @@ struct Range {
 
 // The entries that hold a single blank.
 const std::vector<Range> kBlankRanges = {
-    {1148, 1189}, {1191, 1199}, {1239, 1299}, {1339, 1399}, {1452, 1499}, {1522, 1599}, {1608, 1699},
+    {1148, 1189}, {1192, 1199}, {1239, 1299}, {1339, 1399}, {1452, 1499}, {1522, 1599}, {1608, 1699},
     {1873, 1889}, {1893, 2099}, {2199, 2199}, {2272, 2299}, {2304, 2399}, {2456, 2499},
 };
 
@@ -32,7 +32,7 @@ const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
     {"TFDefOffset", {{118, 146}}},
     {"TFBootTCP", {{147, 162}}},
     {"TFPROFI_Network", {{163, 191}, {392, 396}, {877, 877}, {977, 977}, {981, 989}, {991, 991}, {1015, 1015},
-                         {1038, 1038}, {1060, 1060}, {1132, 1132}}},
+                         {1038, 1038}, {1060, 1060}, {1132, 1132}, {1191, 1191}}},
     {"TFMasterOptions", {{192, 202}}},
     {"TFProfi_Dev", {{203, 346}, {875, 876}, {943, 943}, {978, 978}, {1146, 1146}}},
     {"TFMoveModule", {{347, 351}}},
@@ -103,7 +103,7 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
     std::set<int> blank_numbers;
     for (const Range& r : kBlankRanges)
         for (int n = r.first; n <= r.last; ++n) blank_numbers.insert(n);
-    EXPECT_EQ(blank_numbers.size(), 784u);
+    EXPECT_EQ(blank_numbers.size(), 783u);
 
     int blanks = 0;
     for (int n = 0; n < Lang_Count; ++n) {
@@ -116,8 +116,8 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
             EXPECT_FALSE(blank_numbers.count(n)) << "text " << n << " should be a single blank: " << text;
         }
     }
-    EXPECT_EQ(blanks, 784);
-    EXPECT_EQ(Lang_Count - blanks, 1716);
+    EXPECT_EQ(blanks, 783);
+    EXPECT_EQ(Lang_Count - blanks, 1717);
 }
 
 TEST_F(TextTable, EveryNumberThatAWindowReadsHoldsARealText) {

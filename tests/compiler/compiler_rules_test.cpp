@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -251,6 +252,50 @@ TEST_F(Compile, StationEntriesFollowTheSlaveOptions) {
     dir.write("pargen.xml", Pargen(With(Ethernet, {})));
     ASSERT_TRUE(compile(7));  // nor does model 7 set the broadcast flag
     EXPECT_EQ(bank(2048 + 40, 2), (Bytes{4, 0}));
+}
+
+// The converter keeps a slave's Modbus address in one byte of its address map
+// and the reset time-out in 16 bits: a saved value they cannot hold, or two
+// slaves under one Modbus address, stop the compile instead of being stored
+// as another number or one slave hiding the other.
+TEST_F(Compile, ModbusAddressesAndTimeOutsTheImageCannotHoldStopTheCompile) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    gsd("Module = \"M\" 0x21\nEndModule\n");
+    const std::string reset = "<Reset_Data_Modbus>1</Reset_Data_Modbus>";
+    const struct {
+        std::string devices;
+        const char* named;  // in the error; nullptr when the project compiles
+    } rows[] = {
+        {Slave(3, "<ID_Modbus>255</ID_Modbus>") + Slave(4, reset + "<TO_Modbus>65535</TO_Modbus>"), nullptr},
+        {Slave(3, "<ID_Modbus>0</ID_Modbus>") + Slave(4, reset + "<TO_Modbus>100</TO_Modbus>"), nullptr},
+        {Slave(3, "<TO_Modbus>100000</TO_Modbus>"), nullptr},  // no reset: the time-out is not used
+        {Slave(3, "<ID_Modbus>256</ID_Modbus>"), "256"},
+        {Slave(3, "<ID_Modbus>-1</ID_Modbus>"), "-1"},
+        {Slave(3, "<ID_Modbus>7</ID_Modbus>") + Slave(4, "<ID_Modbus>7</ID_Modbus>"), "7"},
+        {Slave(3, "<ID_Modbus>4</ID_Modbus>") + Slave(4), "4"},  // the second under its own address
+        {Slave(3, reset + "<TO_Modbus>65536</TO_Modbus>"), "65536"},
+        {Slave(3, reset + "<TO_Modbus>99</TO_Modbus>"), "99"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.devices);
+        dir.write("bin/bank.bin", "old");
+        net(row.devices);
+        const platform::Status status = compile(1);
+        if (!row.named) {
+            EXPECT_TRUE(status) << status.message();
+            continue;
+        }
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.message().find("slave 3"), std::string::npos) << status.message();
+        const std::string named = std::string(" ") + row.named;
+        const size_t at = status.message().find(named);
+        ASSERT_NE(at, std::string::npos) << status.message();
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(status.message()[at + named.size()]))) << status.message();
+        EXPECT_EQ(dir.read("bin/bank.bin"), "old");
+    }
+    // CANopen models keep no reset time-out and have no Modbus side.
+    net(Slave(3, "<ID_Modbus>300</ID_Modbus>" + reset + "<TO_Modbus>100000</TO_Modbus>"));
+    EXPECT_TRUE(compile(8));
 }
 
 TEST_F(Compile, ASlaveWithoutItsGsdCopyStopsTheCompileWithoutAnyImage) {

@@ -160,7 +160,7 @@ TEST_F(SlaveDialogGui, OkChecksAndTheCallerReadsTheRealFileBack) {
         dev->CB_En_Modbus_TO->setChecked(true);
         dev->E_TO_Modbus->setText("99");
         dev->Btn_OK->click();
-        dev->E_TO_Modbus->setText("8000000");
+        dev->E_TO_Modbus->setText("65535");
         insert_available(1);  // one input byte
         dev->CB_SendBroadcast->setChecked(true);
         dev->Btn_OK->click();  // broadcast with inputs: refused

@@ -300,8 +300,10 @@ TEST(SlaveDialogOK, ChecksAddressTimeoutAndBroadcast) {
     EXPECT_TRUE(Check_Slave_OK(gsd, input("126")).accepted);  // the missing module is only a warning
 
     ASSERT_TRUE(Insert_Module(gsd, 2).empty());  // output only
-    for (const char* bad : {"99", "8000001", "x"}) EXPECT_EQ(texts(input("1", true, bad)), (std::vector<int>{332}));
-    for (const char* good : {"100", "8000000"}) EXPECT_TRUE(Check_Slave_OK(gsd, input("1", true, good)).accepted);
+    // The converter holds the time-out in 16 bits.
+    for (const char* bad : {"99", "65536", "8000000", "x"})
+        EXPECT_EQ(texts(input("1", true, bad)), (std::vector<int>{332})) << bad;
+    for (const char* good : {"100", "65535"}) EXPECT_TRUE(Check_Slave_OK(gsd, input("1", true, good)).accepted);
     EXPECT_TRUE(Check_Slave_OK(gsd, input("1", false, "x", true)).accepted);
     ASSERT_TRUE(Insert_Module(gsd, 0).empty());
     EXPECT_EQ(texts(input("1", false, "", true)), (std::vector<int>{876}));

@@ -65,6 +65,15 @@ TEST_F(Slave_List, ModbusIdsCountInModelsZeroAndOneOnly) {
     EXPECT_EQ(check_IDs(devices, 2), std::nullopt);
 }
 
+TEST_F(Slave_List, AModbusIdOutsideTheConvertersAddressMapIsRefused) {
+    for (int id : {-1, 256, 300}) {
+        const std::vector<Device> devices = {slave(3, "A", 1), slave(4, "B", id)};
+        EXPECT_EQ(check_IDs(devices, 0), T(190) + "\"B\"" + T(1191)) << id;
+        EXPECT_EQ(check_IDs(devices, 2), std::nullopt) << id;  // no Modbus side
+    }
+    EXPECT_EQ(check_IDs({slave(3, "A", 0), slave(4, "B", 255)}, 1), std::nullopt);
+}
+
 TEST_F(Slave_List, OneSlaveAtMostSendsInBroadcast) {
     std::vector<Device> devices = {slave(3, "A"), slave(4, "B")};
     devices[0].Send_in_Broadcast = true;
