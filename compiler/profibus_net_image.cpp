@@ -193,7 +193,12 @@ void Read_Station(Compile_State& state, const Net_Image_Options& options, const 
         if (station.prm.empty()) station.prm.assign(Prm_Header + saved.element_count(), 0);
     }
 
-    station.num_out = static_cast<uint8_t>(slave.required("Num_Out"));
+    const int32_t num_out = slave.required("Num_Out");
+    if (num_out < 0 || static_cast<size_t>(num_out) > Block_Max) {
+        throw Compile_Error(where + ": its output byte count " + std::to_string(num_out) + " is outside 0 to " +
+                            std::to_string(Block_Max) + ".");
+    }
+    station.num_out = static_cast<uint8_t>(num_out);
     if (Has_Offset_Map(model) && !options.can_variant)
         state.offset_slaves.push_back({static_cast<uint8_t>(id), slave.required("Num_Inp"), station.num_out});
 

@@ -298,6 +298,24 @@ TEST_F(Compile, ModbusAddressesAndTimeOutsTheImageCannotHoldStopTheCompile) {
     EXPECT_TRUE(compile(8));
 }
 
+// The output block begins with its byte count in one byte.
+TEST_F(Compile, AnOutputCountPastOneByteStopsTheCompile) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    gsd("Module = \"M\" 0x21\nEndModule\n");
+    net(Slave(3, "", 255));
+    ASSERT_TRUE(compile(1));
+    dir.write("bin/bank.bin", "old");
+    for (int count : {256, -1}) {
+        net(Slave(3, "", count));
+        const platform::Status status = compile(1);
+        ASSERT_FALSE(status) << count;
+        EXPECT_NE(status.message().find("slave 3: its output byte count " + std::to_string(count) + " "),
+                  std::string::npos)
+            << status.message();
+        EXPECT_EQ(dir.read("bin/bank.bin"), "old");
+    }
+}
+
 TEST_F(Compile, ASlaveWithoutItsGsdCopyStopsTheCompileWithoutAnyImage) {
     dir.write("pargen.xml", Pargen(Ethernet));
     const std::string modules = "<Mod_Sel><Module>1</Module></Mod_Sel>";
