@@ -53,8 +53,16 @@ std::array<uint8_t, 2> Read_Watchdog(const Compile_State& state) {
     platform::XmlDocument document;
     Load_Project_File(document, path);
     const Setting_Reader wd(document.root().child("WD_Time"), path);
-    factors[0] = static_cast<uint8_t>(wd.number_or("WD_Fact1", 30));
-    factors[1] = static_cast<uint8_t>(wd.number_or("WD_Fact2", 10));
+    const char* const names[2] = {"WD_Fact1", "WD_Fact2"};
+    for (size_t i = 0; i < factors.size(); ++i) {
+        const int32_t factor = wd.number_or(names[i], factors[i]);
+        // The master options take 1 to 255, what the factor's byte holds.
+        if (factor < 1 || factor > 255) {
+            throw Compile_Error(path + ": the watchdog factor " + names[i] + " " + std::to_string(factor) +
+                                " is outside 1 to 255.");
+        }
+        factors[i] = static_cast<uint8_t>(factor);
+    }
     return factors;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "compiler/device_compiler.h"
 #include "compiler/profibus_net_image.h"
@@ -312,6 +313,29 @@ TEST_F(Compile, AnOutputCountPastOneByteStopsTheCompile) {
         EXPECT_NE(status.message().find("slave 3: its output byte count " + std::to_string(count) + " "),
                   std::string::npos)
             << status.message();
+        EXPECT_EQ(dir.read("bin/bank.bin"), "old");
+    }
+}
+
+TEST_F(Compile, AWatchdogFactorOutsideItsByteStopsTheCompile) {
+    dir.write("pargen.xml", Pargen(Ethernet));
+    gsd("Module = \"M\" 0x21\nEndModule\n");
+    net(Slave(3));
+    auto options = [&](const std::string& fact1, const std::string& fact2) {
+        dir.write("Profi_Opt.xml", "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>" + fact1 + "</WD_Fact1><WD_Fact2>" + fact2 +
+                                       "</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>");
+    };
+    options("255", "1");
+    ASSERT_TRUE(compile(1));
+    EXPECT_EQ(bank(2048 + 2560 + 2, 2), (Bytes{255, 1}));  // after the length and the station status
+    dir.write("bin/bank.bin", "old");
+    const std::tuple<const char*, const char*, const char*> refused[] = {{"256", "10", "WD_Fact1 256 "},
+                                                                         {"30", "0", "WD_Fact2 0 "}};
+    for (const auto& [fact1, fact2, named] : refused) {
+        options(fact1, fact2);
+        const platform::Status status = compile(1);
+        ASSERT_FALSE(status) << named;
+        EXPECT_NE(status.message().find(named), std::string::npos) << status.message();
         EXPECT_EQ(dir.read("bin/bank.bin"), "old");
     }
 }
