@@ -1,9 +1,11 @@
 #include "comm_settings/settings_text_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "comm_settings/lorawan_regions.h"
+#include "comm_settings/pargen_names.h"
 #include "platform/typed_text.h"
 
 namespace {
@@ -22,11 +24,34 @@ constexpr std::array<std::pair<std::string_view, int>, 11> kLimits = {{
     {"E_LoRa_Application_Key", LoRa_Key_Digits},
 }};
 
-std::optional<Settings_Check_Failure> check_text(std::string_view control, const std::string& text,
+// The elements whose texts the converter keeps one byte per character: of the
+// first settings dialog the names of the device, its station and server, the
+// IEC 61850 server's password and its NTP server (which the MQTT model, in the
+// second dialog, keeps as UTF-8); of the second the device name of model 17.
+constexpr std::array<std::string_view, 6> kLow_Byte_Pargen_Elements = {
+    pargen::BACnet_Device_Name,
+    pargen::BACnet_Ser_NAME_STA,
+    pargen::Profinet_Name_Of_Station,
+    pargen::IEC61850_Server_Name_Of_Server,
+    pargen::IEC61850_Server_Password,
+    pargen::NTP_Server_URL,
+};
+constexpr std::array<std::string_view, 1> kLow_Byte_ParGen2_Elements = {pargen::Eth_Conn_Device_Name};
+
+template <size_t N>
+bool is_one_of(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// `low_bytes`: the converter keeps the text one byte per character.
+std::optional<Settings_Check_Failure> check_text(bool low_bytes, std::string_view control, const std::string& text,
                                                  const Field_Caption& caption) {
     std::string field = caption ? caption(control) : std::string();
     if (field.empty()) field = control;
-    if (auto message = platform::Typed_Text_Error("\"" + field + "\"", text, size_t(Settings_Text_Limit(control))))
+    const auto limit = size_t(Settings_Text_Limit(control));
+    const std::string quoted = "\"" + field + "\"";
+    if (auto message = low_bytes ? platform::Typed_Low_Byte_Text_Error(quoted, text, limit)
+                                 : platform::Typed_Text_Error(quoted, text, limit))
         return Settings_Check_Failure{0, *message};
     return std::nullopt;
 }
@@ -43,7 +68,8 @@ std::optional<Settings_Check_Failure> Check_Pargen_Texts(const Pargen_Settings& 
                                                          const Field_Caption& caption) {
     for (const Pargen_Element& e : Pargen_Elements(model)) {
         if (e.fixed || e.form != Value_Form::Text) continue;
-        if (auto failure = check_text(e.control, settings.text(e.control), caption)) return failure;
+        const bool low_bytes = is_one_of(kLow_Byte_Pargen_Elements, e.name);
+        if (auto failure = check_text(low_bytes, e.control, settings.text(e.control), caption)) return failure;
     }
     return std::nullopt;
 }
@@ -52,7 +78,8 @@ std::optional<Settings_Check_Failure> Check_ParGen2_Texts(const ParGen2_Settings
                                                           const Field_Caption& caption) {
     for (const ParGen2_Element& e : ParGen2_Elements(model)) {
         if (e.form != Value_Form::Text) continue;
-        if (auto failure = check_text(e.control, Text_Value(settings, e), caption)) return failure;
+        const bool low_bytes = is_one_of(kLow_Byte_ParGen2_Elements, e.name);
+        if (auto failure = check_text(low_bytes, e.control, Text_Value(settings, e), caption)) return failure;
     }
     return std::nullopt;
 }

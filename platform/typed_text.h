@@ -20,4 +20,10 @@ size_t Char_Count(std::string_view utf8);
 // which may be a password.
 std::optional<std::string> Typed_Text_Error(std::string_view field, std::string_view text, size_t max_chars = 0);
 
+// The same for a text that a device keeps one byte per character, the low byte
+// of each UTF-16 code unit: a character beyond U+00FF would reach it as
+// another character, so it is refused as well (the message names no character).
+std::optional<std::string> Typed_Low_Byte_Text_Error(std::string_view field, std::string_view text,
+                                                     size_t max_chars = 0);
+
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "app/text_table.h"
+#include "comm_settings/pargen2_document.h"
 #include "comm_settings/pargen_checks.h"
+#include "comm_settings/settings_text_checks.h"
 
 namespace {
 
@@ -107,6 +109,49 @@ TEST_F(PargenChecks, EachRuleAcceptsItsRangeAndReportsTheFirstFailure) {
 TEST_F(PargenChecks, NewProjectValuesPassForEveryModel) {
     for (int model : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 1006})
         EXPECT_FALSE(Check_Pargen(Pargen_No_File_Defaults(model), model)) << "model " << model;
+}
+
+// Names, the IEC 61850 server's password and its NTP server reach the
+// converter one byte per character: only characters up to U+00FF are taken
+// there; other texts keep every character XML can hold.
+TEST_F(PargenChecks, TextsTheConverterKeepsAsBytesTakeNoCharacterBeyondU00FF) {
+    const std::string euro = "Pumpe \xE2\x82\xAC";  // U+20AC
+    const std::string umlaut = "Ger\xC3\xA4t";       // U+00E4
+    struct Text_Case {
+        int model;
+        const char* control;
+        std::string text;
+        bool refused;
+    };
+    const Text_Case cases[] = {
+        {7, "E_BACnet_Name_Station", euro, true},
+        {7, "E_BACnet_Name_Station", umlaut, false},
+        {6, "E_PROFINET_Name_Station", "st\xC4\x81tion", true},  // U+0101, the first beyond
+        {14, "E_IEC61850_Server_Password", "pass\xF0\x9F\x98\x80", true},
+        {14, "E_IEC61850_Name_Of_Server", euro, true},
+        {14, "E_NTP_Server", euro, true},
+        {14, "E_TLS_Server_Key_Pass", euro, false},  // not kept as bytes
+    };
+    for (const Text_Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.text);
+        Pargen_Settings s = Pargen_No_File_Defaults(c.model);
+        ASSERT_TRUE(s.values.count(c.control));
+        s.set(c.control, c.text);
+        const auto failure = Check_Pargen_Texts(s, c.model, {});
+        ASSERT_EQ(failure.has_value(), c.refused);
+        if (failure) {
+            EXPECT_NE(failure->message.find(c.control), std::string::npos) << failure->message;
+            EXPECT_EQ(failure->message.find(c.text), std::string::npos) << failure->message;
+        }
+    }
+    ParGen2_Settings lora = ParGen2_No_File_Defaults(17);
+    lora.Eth_Conn_Device_Name = euro;
+    EXPECT_TRUE(Check_ParGen2_Texts(lora, 17, {}));
+    lora.Eth_Conn_Device_Name = umlaut;
+    EXPECT_FALSE(Check_ParGen2_Texts(lora, 17, {}));
+    ParGen2_Settings mqtt = ParGen2_No_File_Defaults(15);
+    mqtt.NTP_Server_URL = euro;  // the MQTT model keeps UTF-8
+    EXPECT_FALSE(Check_ParGen2_Texts(mqtt, 15, {}));
 }
 
 }  // namespace
