@@ -29,12 +29,9 @@ constexpr std::array<std::pair<std::string_view, int>, 11> kLimits = {{
 // IEC 61850 server's password and its NTP server (which the MQTT model, in the
 // second dialog, keeps as UTF-8); of the second the device name of model 17.
 constexpr std::array<std::string_view, 6> kLow_Byte_Pargen_Elements = {
-    pargen::BACnet_Device_Name,
-    pargen::BACnet_Ser_NAME_STA,
-    pargen::Profinet_Name_Of_Station,
-    pargen::IEC61850_Server_Name_Of_Server,
-    pargen::IEC61850_Server_Password,
-    pargen::NTP_Server_URL,
+    pargen::BACnet_Device_Name,       pargen::BACnet_Ser_NAME_STA,
+    pargen::Profinet_Name_Of_Station, pargen::IEC61850_Server_Name_Of_Server,
+    pargen::IEC61850_Server_Password, pargen::NTP_Server_URL,
 };
 constexpr std::array<std::string_view, 1> kLow_Byte_ParGen2_Elements = {pargen::Eth_Conn_Device_Name};
 

@@ -24,8 +24,7 @@ std::optional<std::string> Typed_Text_Error(std::string_view field, std::string_
     return std::nullopt;
 }
 
-std::optional<std::string> Typed_Low_Byte_Text_Error(std::string_view field, std::string_view text,
-                                                     size_t max_chars) {
+std::optional<std::string> Typed_Low_Byte_Text_Error(std::string_view field, std::string_view text, size_t max_chars) {
     if (auto message = Typed_Text_Error(field, text, max_chars)) return message;
     // Well-formed UTF-8 here: every character beyond U+00FF begins with a byte from 0xC4 up.
     for (char c : text) {
