@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 11> kLimits = {{
+constexpr std::array<std::pair<std::string_view, int>, 12> kLimits = {{
     {"E_PROFINET_Name_Station", 31},
+    {"E_BACnet_Name_Station", 15},  // the converter keeps 15 characters of the BACnet/IP device name too
     {"E_BACnet_Slave_Ser_Name_Station", 15},
     {"Edit1", 15},
     {"E_BACnet_Ser_Name_Station", 15},

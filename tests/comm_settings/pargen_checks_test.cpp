@@ -113,7 +113,8 @@ TEST_F(PargenChecks, NewProjectValuesPassForEveryModel) {
 
 // Names, the IEC 61850 server's password and its NTP server reach the
 // converter one byte per character: only characters up to U+00FF are taken
-// there; other texts keep every character XML can hold.
+// there, and no more characters than the image keeps; other texts keep every
+// character XML can hold.
 TEST_F(PargenChecks, TextsTheConverterKeepsAsBytesTakeNoCharacterBeyondU00FF) {
     const std::string euro = "Pumpe \xE2\x82\xAC";  // U+20AC
     const std::string umlaut = "Ger\xC3\xA4t";       // U+00E4
@@ -126,6 +127,8 @@ TEST_F(PargenChecks, TextsTheConverterKeepsAsBytesTakeNoCharacterBeyondU00FF) {
     const Text_Case cases[] = {
         {7, "E_BACnet_Name_Station", euro, true},
         {7, "E_BACnet_Name_Station", umlaut, false},
+        {7, "E_BACnet_Name_Station", std::string(15, 'n'), false},
+        {7, "E_BACnet_Name_Station", std::string(16, 'n'), true},  // the image keeps 15
         {6, "E_PROFINET_Name_Station", "st\xC4\x81tion", true},  // U+0101, the first beyond
         {14, "E_IEC61850_Server_Password", "pass\xF0\x9F\x98\x80", true},
         {14, "E_IEC61850_Name_Of_Server", euro, true},
