@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,15 @@ struct Offset_Slave {
     int32_t num_out = 0;
 };
 
+// The PROFINET side of models 6, 16 and 1006 as Read_ParGen read it from
+// pargen.xml, kept for the second processor's record of models 6 and 1006, so
+// that both processors get the very values of the one reading.
+struct PROFINET_Settings {
+    Ip4 ip{}, mask{}, gateway{};
+    uint32_t diagnostics = 0;  // bit 0 diagnostic, bit 1 extended diagnostic
+    std::string station_name;
+};
+
 // Everything one compile builds. A compiler owns one and rebuilds it at each
 // compile; a test creates a fresh one.
 struct Compile_State {
@@ -41,9 +51,10 @@ struct Compile_State {
     bool Long_Object_Names = false;            // model 7
     // What the table images take from pargen.xml, filled by its one reading
     // (Read_ParGen); a project without pargen.xml keeps the reset values.
-    tables::TIEC61850 IEC61850;      // model 14
-    tables::TMQTT MQTT;              // model 15
-    tables::LoRaWAN_Header LoRaWAN;  // model 17
+    tables::TIEC61850 IEC61850;                 // model 14
+    tables::TMQTT MQTT;                         // model 15
+    tables::LoRaWAN_Header LoRaWAN;             // model 17
+    std::optional<PROFINET_Settings> PROFINET;  // models 6, 16, 1006; none without pargen.xml
 
     // The images, each holding exactly the bytes saved.
     std::vector<uint8_t> bank, network_image, tables, offset_map, can, mk64_record, mk64_image;

@@ -216,16 +216,21 @@ void Write_General_Record(Compile_State& state, const General_Values& values) {
     record.seal();
 }
 
-void Write_PROFINET_Record(const Setting_Reader& reader, Compile_State& state, const General_Values& values) {
+PROFINET_Settings Read_PROFINET(const Setting_Reader& reader, const General_Values& values) {
+    return {values.ip, values.mask, values.gateway,
+            (reader.flag(pargen::PROFINET_ENABLE_DIAGNOSTIC) ? 1u : 0u) |
+                (reader.flag(pargen::PROFINET_ENABLE_EXTENDED_DIAGNOSTIC) ? 2u : 0u),
+            reader.text_or(pargen::Profinet_Name_Of_Station, "DeviceName1")};
+}
+
+void Write_PROFINET_Record(Compile_State& state, const General_Values& values) {
     using namespace general_layout;
     Device_Record& record = state.PROFINET_Record;
     Write_Common_Header(record, values, 192);
     record.put_u16(PROFINET_Parity, 0);
-    record.put_u32(PROFINET_Flags, (reader.flag(pargen::PROFINET_ENABLE_DIAGNOSTIC) ? 1u : 0u) |
-                                       (reader.flag(pargen::PROFINET_ENABLE_EXTENDED_DIAGNOSTIC) ? 2u : 0u));
+    record.put_u32(PROFINET_Flags, state.PROFINET->diagnostics);
     record.fill(PROFINET_Station_Name, PROFINET_Station_Name_Size, 0);
-    record.put_text(PROFINET_Station_Name, PROFINET_Station_Name_Size,
-                    reader.text_or(pargen::Profinet_Name_Of_Station, "DeviceName1"));
+    record.put_text(PROFINET_Station_Name, PROFINET_Station_Name_Size, state.PROFINET->station_name);
 }
 
 }  // namespace
@@ -335,7 +340,8 @@ int Read_ParGen(Compile_State& state) {
     }
     Read_Modbus_Map(state, values);
     if (Is_PROFINET_Model(model)) {
-        Write_PROFINET_Record(reader, state, values);
+        state.PROFINET = Read_PROFINET(reader, values);
+        Write_PROFINET_Record(state, values);
     } else if (Uses_General_Record(model)) {
         Write_General_Record(state, values);
     }

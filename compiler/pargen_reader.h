@@ -9,7 +9,8 @@
 // pargen.xml does not exist. A required value missing stops the compile.
 int Read_ParGen(Compile_State& state);
 
-// For models 6 and 1006: the second processor's record from the same file.
+// For models 6 and 1006: the second processor's record from what Read_ParGen
+// read, without reading the file again.
 void Read_ParGen_MK64(Compile_State& state);
 
 // List index to bit/s.

@@ -10,9 +10,9 @@
 
 namespace {
 
-// The rows of the file's two sections, every child element a row (as the table
-// windows read them), each attribute as the file holds it or missing, so that a
-// missing attribute reaches the writer's own refusal. A section with more rows
+// The rows of the file's two sections, found as every reader of the table files
+// finds them, each attribute as the file holds it or missing, so that a missing
+// attribute reaches the writer's own refusal. A section with more rows
 // than its window holds is refused: the description never leaves rows out.
 template <class Row, class Make_Row>
 platform::Status Read_Sections(const std::string& path, const CANopen_Table& table,
@@ -22,7 +22,7 @@ platform::Status Read_Sections(const std::string& path, const CANopen_Table& tab
     if (platform::Status loaded = doc.load_file(path); !loaded) return loaded;
     for (size_t s = 0; s < targets.size(); ++s) {
         const CANopen_Section& section = table.sections[s];
-        const std::vector<platform::XmlNode> rows = doc.root().child(section.element).elements();
+        const std::vector<platform::XmlNode> rows = CANopen_Row_Elements(section, doc);
         if (rows.size() > static_cast<size_t>(section.data_rows))
             return platform::Error{path + ": " + section.element + " holds " + std::to_string(rows.size()) +
                                        " rows, more than the " + std::to_string(section.data_rows) +

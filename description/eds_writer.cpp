@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/int_text.h"
+#include "access/canopen/canopen_tables.h"
 #include "description/description_text.h"
 #include "platform/file_io.h"
 #include "platform/text_encoding.h"
@@ -33,13 +33,26 @@ platform::Error row_error(const char* section, size_t row, const std::string& wh
     return {std::string("Error in ") + section + " row " + std::to_string(row + 1) + ": " + what, {}, 0};
 }
 
-// The text of a required attribute as a number in the forms the tables accept.
-platform::Result<int32_t> required_number(const std::optional<std::string>& text, const char* section, size_t row,
+// The text of a required attribute as a number, in the tables' own conversion:
+// a text is the same number here as in the table windows and the image, never
+// another one cut to 32 bits.
+platform::Result<int64_t> required_number(const std::optional<std::string>& text, const char* section, size_t row,
                                           const char* name) {
     if (!text) return row_error(section, row, std::string("the attribute ") + name + " is missing.");
-    const std::optional<int32_t> value = Parse_Int(*text);
+    const std::optional<int64_t> value = CANopen_Number(*text);
     if (!value) return row_error(section, row, std::string(name) + " \"" + *text + "\" is not a number.");
     return *value;
+}
+
+// A PDO attribute: a text that is no number takes the fallback; a number that
+// does not fit the entry's 32 bits (signed or unsigned) is refused.
+platform::Result<int32_t> pdo_number(const std::string& text, int32_t fallback, const char* section, size_t row,
+                                     const char* name) {
+    const std::optional<int64_t> value = CANopen_Number(text);
+    if (!value) return fallback;
+    if (*value < INT32_MIN || *value > UINT32_MAX)
+        return row_error(section, row, std::string(name) + " \"" + text + "\" does not fit 32 bits.");
+    return static_cast<int32_t>(static_cast<uint32_t>(*value));
 }
 
 // ---- The text -------------------------------------------------------------------------------------------
@@ -256,7 +269,12 @@ platform::Result<std::vector<PDO_Entry>> Read_PDO_Rows(const std::vector<EDS_PDO
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].COB_ID) return row_error(section, i, "the attribute COB-ID is missing.");
         if (!rows[i].Dimension) return row_error(section, i, "the attribute Dimension is missing.");
-        const PDO_Entry entry{Str_To_Int_Def(*rows[i].COB_ID, 0), Str_To_Int_Def(*rows[i].Dimension, kMaxDimension)};
+        const platform::Result<int32_t> cob_id = pdo_number(*rows[i].COB_ID, 0, section, i, "COB-ID");
+        if (!cob_id) return cob_id.error();
+        const platform::Result<int32_t> dimension =
+            pdo_number(*rows[i].Dimension, kMaxDimension, section, i, "Dimension");
+        if (!dimension) return dimension.error();
+        const PDO_Entry entry{*cob_id, *dimension};
         if (entry.Pdo_Dimension < 0 || entry.Pdo_Dimension > kMaxDimension)
             return row_error(section, i, "Dimension " + *rows[i].Dimension + " is not within 0 to 8.");
         out.push_back(entry);
@@ -273,11 +291,11 @@ platform::Result<std::vector<SDO_Index>> Read_SDO_Rows(const std::vector<EDS_SDO
         const bool readonly = rows == &read_rows;
         for (size_t i = 0; i < rows->size(); ++i) {
             const EDS_SDO_Row& row = (*rows)[i];
-            const platform::Result<int32_t> index = required_number(row.Index, section, i, "Index");
+            const platform::Result<int64_t> index = required_number(row.Index, section, i, "Index");
             if (!index) return index.error();
-            const platform::Result<int32_t> sub_index = required_number(row.SubIndex, section, i, "SubIndex");
+            const platform::Result<int64_t> sub_index = required_number(row.SubIndex, section, i, "SubIndex");
             if (!sub_index) return sub_index.error();
-            const platform::Result<int32_t> bytes = required_number(row.NByte, section, i, "NByte");
+            const platform::Result<int64_t> bytes = required_number(row.NByte, section, i, "NByte");
             if (!bytes) return bytes.error();
             // Only the manufacturer area: any other index would stand beside (or
             // twice as) the standard and PDO objects of the file.

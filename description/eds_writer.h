@@ -58,9 +58,10 @@ struct SDO_Index {
     std::vector<SDO_Sub_Type> Sub_Indexs;
 };
 
-// The PDO rows as numbers: a COB-ID that is no number is 0, a Dimension that
-// is no number 8. A missing attribute, more than 30 rows or a Dimension outside
-// 0 to 8 (a CAN frame carries 8 bytes) is an error.
+// The PDO rows as numbers, in the conversion of the tables themselves: a
+// COB-ID that is no number is 0, a Dimension that is no number 8. A missing
+// attribute, a number that does not fit 32 bits, more than 30 rows or a
+// Dimension outside 0 to 8 (a CAN frame carries 8 bytes) is an error.
 platform::Result<std::vector<PDO_Entry>> Read_PDO_Rows(const std::vector<EDS_PDO_Row>& rows, const char* section);
 
 // The SDO rows grouped by index in order of first appearance, read rows before

@@ -261,15 +261,18 @@ platform::Status Save_CANopen_File(const CANopen_Table& table, const CANopen_Tab
     return doc.save_file(path);
 }
 
+std::vector<platform::XmlNode> CANopen_Row_Elements(const CANopen_Section& section, const platform::XmlDocument& doc) {
+    return doc.root().child(section.element).elements();
+}
+
 namespace {
 
 // Every row of the file, or at most the grids' data rows.
 CANopen_Tables read_sections(const CANopen_Table& table, const platform::XmlDocument& doc, bool whole) {
     CANopen_Tables tables;
-    const platform::XmlNode root = doc.root();
     for (size_t s = 0; s < table.sections.size(); ++s) {
         const CANopen_Section& section = table.sections[s];
-        const std::vector<platform::XmlNode> elements = root.child(section.element).elements();
+        const std::vector<platform::XmlNode> elements = CANopen_Row_Elements(section, doc);
         const size_t count =
             whole ? elements.size() : std::min(elements.size(), static_cast<size_t>(section.data_rows));
         for (size_t i = 0; i < count; ++i) {

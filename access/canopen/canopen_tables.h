@@ -102,6 +102,11 @@ platform::Status Check_CANopen_Tables(const CANopen_Table& table, const CANopen_
 void Write_CANopen_File(const CANopen_Table& table, const CANopen_Tables& rows, platform::XmlDocument& doc);
 platform::Status Save_CANopen_File(const CANopen_Table& table, const CANopen_Tables& rows, const std::string& path);
 
+// The rows of one section of a loaded table file, for every reader of these
+// files: each child element, whatever its name, of the root's first element of
+// the section's name (none when it is missing), in file order.
+std::vector<platform::XmlNode> CANopen_Row_Elements(const CANopen_Section& section, const platform::XmlDocument& doc);
+
 // Reading takes every child element of a section as a row, whatever its name,
 // attributes by name. The window never writes the files below, and for them
 // the reader is lenient, so a hand-edited file still opens: a missing section

@@ -242,7 +242,7 @@ Result<CANopen_Tables> load_access_file(const CANopen_Table& table, const std::s
     platform::XmlDocument doc;
     if (platform::Status status = doc.load_file(path); !status) return status.error();
     for (const CANopen_Section& section : table.sections) {
-        if (doc.root().child(section.element).elements().size() > static_cast<size_t>(section.data_rows))
+        if (CANopen_Row_Elements(section, doc).size() > static_cast<size_t>(section.data_rows))
             return Error{
                 path + ": " + section.element + " holds more than " + std::to_string(section.data_rows) + " rows", path,
                 0};

@@ -56,6 +56,11 @@ Values With(Values base, const Values& changes) {
     return base;
 }
 
+Values Without(Values base, const std::string& name) {
+    base.erase(name);
+    return base;
+}
+
 // A project folder with a bin folder; compile() runs the steps of Update Device.
 class Compile : public testing::Test {
 protected:
@@ -214,9 +219,122 @@ TEST_F(Compile, MK64BuildFallsBackValueByValue) {
     const std::vector<uint8_t>& record = state().mk64_record;
     EXPECT_EQ(Bytes(record.begin() + 40, record.begin() + 44), (Bytes{192, 1, 1, 1}));
     EXPECT_EQ(Bytes(record.begin() + 48, record.begin() + 52), (Bytes{255, 255, 255, 255}));
+    // The station name's default is the one of the first processor's record.
     EXPECT_EQ(Bytes(record.begin() + 1012, record.begin() + 1024),
-              (Bytes{'d', 'e', 'v', 'i', 'c', 'e', 'N', 'a', 'm', 'e', '1', 0}));
+              (Bytes{'D', 'e', 'v', 'i', 'c', 'e', 'N', 'a', 'm', 'e', '1', 0}));
     EXPECT_EQ(state().mk64_image[20 * 9], 1u);  // the master of the second image
+}
+
+// Both processors of models 6 and 1006 take their settings from one reading of
+// pargen.xml: whatever the file holds, bank1_MK64.bin carries what bank.bin
+// carries, or the compile stops before either is written.
+TEST_F(Compile, TheSecondProcessorTakesTheSettingsOfTheFirst) {
+    const Values saved = With(Ethernet, {{"Profi_ID", "5"},
+                                         {"Profi_Baud", "4"},
+                                         {"Profi_Sync", "1"},
+                                         {"Profinet_Name_Of_Station", "plc-7"},
+                                         {"PROFINET_ENABLE_DIAGNOSTIC", "1"}});
+    auto body = [](const Values& values) {
+        const std::string file = Pargen(values);
+        return file.substr(9, file.size() - 9 - 10);  // without <Par_Gen> and </Par_Gen>
+    };
+    const std::string long_name(40, 'n');
+    const struct {
+        const char* name;
+        std::string file;
+        size_t at;  // where bank1_MK64.bin must hold `bytes`
+        std::string bytes;
+    } compiles[] = {
+        {"as saved", Pargen(saved), 0, ""},
+        // The first node is the root, whatever its name.
+        {"root of another name", "<Settings>" + body(saved) + "</Settings>", 40, "\x01\x02\x03\x04"},
+        // A gateway is dropped only for 0; any other number keeps it.
+        {"gateway flag 2", Pargen(With(saved, {{"Eth_EN_GAT", "2"}})), 48, "\x09\x09\x09\x09"},
+        {"gateway flag in hexadecimal", Pargen(With(saved, {{"Eth_EN_GAT", "0x1"}})), 48, "\x09\x09\x09\x09"},
+        {"gateway flag after a blank", Pargen(With(saved, {{"Eth_EN_GAT", " 1"}})), 48, "\x09\x09\x09\x09"},
+        {"gateway flag 0", Pargen(With(saved, {{"Eth_EN_GAT", "0"}})), 48, "\xFF\xFF\xFF\xFF"},
+        {"no station name", Pargen(Without(saved, "Profinet_Name_Of_Station")), 1012, std::string("DeviceName1\0", 12)},
+        {"long station name", Pargen(With(saved, {{"Profinet_Name_Of_Station", long_name}})), 1012,
+         std::string(31, 'n') + '\0'},
+        {"number forms",
+         Pargen(With(
+             saved,
+             {{"Profi_ID", "0x7E"}, {"Profi_Baud", " 10"}, {"Eth_IP1", "$C0"}, {"Eth_IP4", "300"}, {"Eth_SM4", "-1"}})),
+         0, ""},
+        {"no diagnostics flags", Pargen(With(saved, {{"PROFINET_ENABLE_DIAGNOSTIC", "yes"}})), 0, ""},
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        const char* element;  // the one the error names
+    } stops[] = {
+        {"octet missing", Pargen(Without(saved, "Eth_IP3")), "Eth_IP3"},
+        {"octet with a blank after it", Pargen(With(saved, {{"Eth_SM2", "0 "}})), "Eth_SM2"},
+        {"gateway flag no number", Pargen(With(saved, {{"Eth_EN_GAT", "yes"}})), "Eth_EN_GAT"},
+        {"master no number", Pargen(With(saved, {{"Profi_ID", "5x"}})), "Profi_ID"},
+        {"comment before the root", "<!-- settings -->" + Pargen(saved), "Profi_ID"},
+    };
+    auto run = [&](int model, const std::string& file) {
+        std::filesystem::remove_all(dir.file("bin"));
+        std::filesystem::create_directories(dir.file("bin"));
+        dir.write("pargen.xml", file);
+        return compile(model);
+    };
+    auto part = [](const std::string& bytes, size_t at, size_t count) { return bytes.substr(at, count); };
+    for (const int model : {6, 1006}) {
+        for (const auto& row : compiles) {
+            SCOPED_TRACE(std::string(row.name) + ", model " + std::to_string(model));
+            const platform::Status status = run(model, row.file);
+            ASSERT_TRUE(status) << status.message();
+            const std::string first = dir.read("bin/bank.bin");
+            const std::string second = dir.read("bin/bank1_MK64.bin");
+            ASSERT_GE(first.size(), 2048u);
+            ASSERT_EQ(second.size(), 2048u);
+            EXPECT_EQ(part(first, 40, 12), part(second, 40, 12));     // IP address, subnet mask, gateway
+            EXPECT_EQ(part(first, 58, 1), part(second, 129, 1));      // master address
+            EXPECT_EQ(part(first, 60, 4), part(second, 412, 4));      // PROFIBUS baud rate
+            EXPECT_EQ(part(first, 81, 1), part(second, 1589, 1));     // sync and freeze
+            EXPECT_EQ(part(first, 376, 4), part(second, 384, 4));     // diagnostics
+            EXPECT_EQ(part(first, 976, 32), part(second, 1012, 32));  // station name
+            // The second image marks the same station as the master's.
+            const uint8_t master = static_cast<uint8_t>(first[58]);
+            if (master < 128) {
+                EXPECT_EQ(state().mk64_image.at(20u * master), state().network_image.at(20u * master));
+            }
+            if (!row.bytes.empty()) {
+                EXPECT_EQ(part(second, row.at, row.bytes.size()), row.bytes);
+            }
+        }
+        for (const auto& row : stops) {
+            SCOPED_TRACE(std::string(row.name) + ", model " + std::to_string(model));
+            const platform::Status status = run(model, row.file);
+            ASSERT_FALSE(status);
+            EXPECT_NE(status.message().find("pargen.xml"), std::string::npos) << status.message();
+            EXPECT_NE(status.message().find(row.element), std::string::npos) << status.message();
+            EXPECT_TRUE(std::filesystem::is_empty(dir.file("bin")));
+        }
+    }
+}
+
+// The second processor's step reads no file of its own: what the first step
+// read is what both records get, even when pargen.xml changes in between.
+TEST_F(Compile, TheSecondProcessorStepReadsNoFileOfItsOwn) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "pargen.xml removed" : "pargen.xml changed");
+        dir.write("pargen.xml", Pargen(With(Ethernet, {{"Profinet_Name_Of_Station", "plc-1"}})));
+        Device_Compiler compiler(dir.path(), 6);
+        compiler.set_table_images(tables);
+        ASSERT_TRUE(compiler.Create_Bank());
+        if (removed)
+            std::filesystem::remove(dir.file("pargen.xml"));
+        else
+            dir.write("pargen.xml", Pargen(With(Ethernet, {{"Eth_IP1", "10"}, {"Profi_ID", "8"}})));
+        ASSERT_TRUE(compiler.Create_Bank_MK64());
+        const std::vector<uint8_t>& second = compiler.state().mk64_record;
+        EXPECT_EQ(Bytes(second.begin() + 40, second.begin() + 44), (Bytes{1, 2, 3, 4}));
+        EXPECT_EQ(second.at(129), 1u);
+        EXPECT_EQ(Bytes(second.begin() + 1012, second.begin() + 1018), (Bytes{'p', 'l', 'c', '-', '1', 0}));
+    }
 }
 
 TEST_F(Compile, StationEntriesFollowTheSlaveOptions) {

@@ -231,4 +231,69 @@ TEST_F(EDS_File, ABadOrSurplusRowWritesNothing) {
     EXPECT_TRUE(Has(dir.read("out.eds"), "\r\nNrOfRXPDO=30\r\n"));
 }
 
+// The EDS writer reads the saved tables as the tables themselves read them
+// (their windows' check and the image compiler): a value whose text the tables
+// read as a number is that same number in the EDS file, or the file is refused
+// where that number does not fit its field; no text is read as another number.
+TEST_F(EDS_File, ReadsEveryNumberAsTheTablesReadIt) {
+    const char* texts[] = {"0x201",       "$181",        "x202",        " 513",        "+7",          "0",
+                           "-1",          "4294967295",  "0xFFFFFFFF",  "0x100000201", "-0xFFFFFFFF", "-0xFFFFFFFE",
+                           "-0xFFFFDFFF", "-2147483649", "99999999999", "0x2000",      "255",         "256"};
+    const struct {
+        const char* attribute;
+        int64_t low, high;  // what the EDS field takes
+    } fields[] = {{"COB-ID", INT32_MIN, UINT32_MAX},
+                  {"Dimension", 0, 8},
+                  {"Index", 0x2000, 0x5FFF},
+                  {"SubIndex", 0, 255},
+                  {"NByte", 0, 255}};
+    for (const auto& field : fields) {
+        const bool pdo = field.attribute == std::string("COB-ID") || field.attribute == std::string("Dimension");
+        const CANopen_Table& table = pdo ? PDO_Table() : SDO_Server_Table();
+        const std::string& path = pdo ? workspace().PDO_Access_File : workspace().SDO_Server_Access_File;
+        size_t column = 0;
+        while (table.sections[0].columns[column + 1].attribute != std::string(field.attribute)) ++column;
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(field.attribute) + " \"" + text + "\"");
+            std::filesystem::remove(workspace().PDO_Access_File);
+            std::filesystem::remove(workspace().SDO_Server_Access_File);
+            CANopen_Row row = pdo ? CANopen_Row{"0x201", "1", "3", "0", "", "", "", "", "", "", "", "100", "m"}
+                                  : CANopen_Row{"0x2000", "1", "1", "3", "0", "", "", "", "m"};
+            row[column] = text;
+            ASSERT_TRUE(Save_CANopen_File(table, {CANopen_Rows{row}, CANopen_Rows{}}, path).ok());
+
+            // What the tables read: the text of the loaded cell in their conversion.
+            const platform::Result<CANopen_Tables> tables = Load_CANopen_File(table, path);
+            ASSERT_TRUE(tables.ok());
+            const std::optional<int64_t> value = CANopen_Number((*tables)[0].at(0).at(column));
+            ASSERT_TRUE(value);
+            const bool fits = *value >= field.low && *value <= field.high;
+
+            // What the EDS writer reads from the same file.
+            const platform::Result<EDS_Project> project =
+                Read_EDS_Project(workspace().PDO_Access_File, workspace().SDO_Server_Access_File);
+            ASSERT_TRUE(project.ok());
+            if (pdo) {
+                const auto entries = Read_PDO_Rows(project->Receive_PDO, "Receive_PDO");
+                EXPECT_EQ(entries.ok(), fits);
+                if (!fits || !entries.ok()) continue;
+                if (column == 0) {
+                    EXPECT_EQ(static_cast<uint32_t>((*entries)[0].Pdo_Cob_Id), static_cast<uint32_t>(*value));
+                } else {
+                    EXPECT_EQ((*entries)[0].Pdo_Dimension, *value);
+                }
+                continue;
+            }
+            const auto list = Read_SDO_Rows(project->SDO_Read, project->SDO_Write);
+            EXPECT_EQ(list.ok(), fits);
+            if (!fits || !list.ok()) continue;
+            const SDO_Index& entry = (*list).at(0);
+            const int64_t read = column == 0   ? entry.Index
+                                 : column == 1 ? entry.Sub_Indexs.at(0).Sub
+                                               : entry.Sub_Indexs.at(0).Quantity;
+            EXPECT_EQ(read, *value);
+        }
+    }
+}
+
 }  // namespace
