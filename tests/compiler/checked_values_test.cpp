@@ -18,6 +18,7 @@
 #include "access/iec61850/iec61850_variables.h"
 #include "access/lorawan/lorawan_access.h"
 #include "access/mqtt/mqtt_topics.h"
+#include "app/grid_rows.h"
 #include "app/model_type.h"
 #include "app/text_table.h"
 #include "app/trim.h"
@@ -678,6 +679,72 @@ TEST_F(Checked_Values, ChoiceTextsMeanTheSameToTheCheckAndTheImage) {
         tables::LoRaWAN_Header header;
         ASSERT_TRUE(tables::Read_LoRaWAN_ParGen(pargen.root(), header));
         EXPECT_EQ(Read_LoRa_Bounds(pargen.root()).FPortFixed, header.FPort_Mode == 0);
+    }
+}
+
+// Flag texts a hand-edited file may hold, with whether a flag so written is set.
+struct Flag_Text {
+    std::string text;
+    bool set;
+};
+const Flag_Text Flag_Texts[] = {{"Y", true},  {"y", true}, {" Y ", true},  {"Y ", true}, {"\ty", true}, {"N", false},
+                                {"n", false}, {"", false}, {"YES", false}, {"1", false}, {"X", false},  {"Y Y", false}};
+
+// A LoRaWAN check-box cell shows ticked exactly when the image takes its flag
+// as set, after loading and after its row was moved, and what the window then
+// writes back compiles as it is shown.
+TEST_F(Checked_Values, LoRaWANFlagsShowAsTheImageTakesThem) {
+    using namespace lorawan;
+    struct Flag_Column {
+        bool uplink;
+        int col;
+        const char* attribute;
+        uint8_t bit;  // 0 for Enable: the rule is compiled or not
+    };
+    const Flag_Column columns[] = {{true, Up_Enable, "Enable", 0},
+                                   {true, Up_OnChange, "OnChange", 1},
+                                   {true, Up_OnCMD, "OnCMD", 2},
+                                   {true, Up_OnTimer, "OnTimer", 4},
+                                   {false, Down_Enable, "Enable", 0}};
+    // What the image takes from a file: whether the row is compiled, and its flag.
+    auto compiled = [](const XmlDocument& doc, const Flag_Column& c) {
+        tables::LoRaWAN_Tables t;
+        t.Header.Max_Payload_Size = LoRa_Payload;
+        EXPECT_TRUE(tables::Read_LoRaWAN_Access(doc, "LoRaWAN_SetAccess.xml", t));
+        const std::vector<tables::LoRaWAN_Entry>& rules = c.uplink ? t.Uplink : t.Downlink;
+        if (c.bit == 0) return !rules.empty();
+        return !rules.empty() && (rules[0].Flags & c.bit) != 0;
+    };
+    for (const Flag_Column& c : columns) {
+        for (const Flag_Text& f : Flag_Texts) {
+            SCOPED_TRACE(std::string(c.attribute) + " \"" + f.text + "\"");
+            const std::string row =
+                R"(<row StartByte="0" NumByte="4" Time="60" )" + std::string(c.attribute) + "=\"" + f.text + "\"/>";
+            XmlDocument doc;
+            ASSERT_TRUE(doc.load_string(c.uplink ? "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + row +
+                                                       "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>"
+                                                 : "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink>" + row +
+                                                       "</LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
+            ASSERT_EQ(compiled(doc, c), f.set);
+
+            GridCells up, down;
+            Setup_LoRa_Columns(up, down);
+            Reset_LoRa_Rows(up);
+            Reset_LoRa_Rows(down);
+            ASSERT_EQ(Load_LoRa_Access(doc, up, down), 0);
+            GridCells& grid = c.uplink ? up : down;
+            EXPECT_EQ(grid.check_state(c.col, 1), f.set);
+            XmlDocument saved;
+            Write_LoRa_Access(up, down, saved);
+            EXPECT_EQ(compiled(saved, c), f.set) << "saved unchanged";
+
+            // Insert Row moves the row down by its check states.
+            Grid_Insert_Row_Check(1, grid, true);
+            EXPECT_EQ(grid.check_state(c.col, 2), f.set) << "moved";
+            Grid_Delete_Row_Check(1, grid, true);
+            Write_LoRa_Access(up, down, saved);
+            EXPECT_EQ(compiled(saved, c), f.set) << "saved after a move";
+        }
     }
 }
 
