@@ -30,9 +30,4 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
-bool Attribute_Is_Y(const platform::XmlNode& row, std::string_view name) {
-    const std::optional<std::string> value = row.attribute(name);
-    return value && Upper(*value) == "Y";
-}
-
 }  // namespace tables

@@ -26,7 +26,5 @@ platform::Error Row_Failure(std::string_view file_name, size_t row, std::string_
 
 // The text in ASCII upper case.
 std::string Upper(std::string_view text);
-// True when the row has the attribute and, upper-cased (not trimmed), it is "Y".
-bool Attribute_Is_Y(const platform::XmlNode& row, std::string_view name);
 
 }  // namespace tables

@@ -748,4 +748,76 @@ TEST_F(Checked_Values, LoRaWANFlagsShowAsTheImageTakesThem) {
     }
 }
 
+// An MQTT publish flag shows ticked, in the slave's tables and in the view,
+// exactly when the image takes it as set; the Time is checked exactly when
+// the image sends the rule on its timer.
+TEST_F(Checked_Values, MQTTFlagsShowAndCheckAsTheImageTakesThem) {
+    using namespace mqtt;
+    struct Flag_Column {
+        int col;
+        const char* attribute;
+        uint32_t bit;  // 0 for Retained, which has a byte of its own
+    };
+    const Flag_Column columns[] = {{Pub_Retained, "Retained", 0},
+                                   {Pub_OnChange, "OnChange", 1},
+                                   {Pub_OnCMD, "OnCMD", 2},
+                                   {Pub_OnTimer, "OnTimer", 4}};
+    auto compiled = [](const XmlDocument& doc, const Flag_Column& c) {
+        tables::TMQTT m;
+        EXPECT_TRUE(tables::Read_MQTT_Set_Topic(doc, "MQTT_Set_Topic.xml", m));
+        if (m.Publish_Data.size() != 1) return false;
+        const tables::TMQTT_Publish_Data& p = m.Publish_Data[0];
+        return c.bit == 0 ? p.Retained == 1 : (p.Options & c.bit) != 0;
+    };
+    for (const Flag_Column& c : columns) {
+        for (const Flag_Text& f : Flag_Texts) {
+            SCOPED_TRACE(std::string(c.attribute) + " \"" + f.text + "\"");
+            std::string attributes = R"(Topic="t" Retained="N" QoS="0" DataType="String" Dimension="10" )"
+                                     R"(Position="0" Template="$VALUE$" Time="0" Mnemonic="m")";
+            const std::string flag = std::string(c.attribute) + "=\"" + f.text + "\"";
+            if (c.bit == 0) {
+                attributes.replace(attributes.find(R"(Retained="N")"), 12, flag);
+            } else {
+                attributes += " " + flag;
+            }
+            XmlDocument doc;
+            ASSERT_TRUE(doc.load_string("<MQTT_Set_Topic><MQTT_Publish><row ID_PROFIBUS=\"" +
+                                        std::to_string(MQTT_Slave) + "\" " + attributes +
+                                        "/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>"));
+            ASSERT_EQ(compiled(doc, c), f.set);
+
+            // The slave's tables, primed from the rules the slave list read.
+            Device slave;
+            slave.ID = MQTT_Slave;
+            std::vector<Device> devices = {slave};
+            Create_Rule_Lists(devices[0], 15);
+            ASSERT_TRUE(Read_Rule_File(doc, 15, "MQTT_Set_Topic.xml", devices));
+            GridCells pub, sub;
+            Setup_MQTT_Columns(pub, sub);
+            Set_MQTT_Layout(pub, sub, false);
+            Reset_MQTT_Rows(pub);
+            Reset_MQTT_Rows(sub);
+            ASSERT_EQ(Put_MQTT_Rules(pub, sub, *devices[0].MQTT_Publish_List, {}), 0);
+            EXPECT_EQ(pub.check_state(c.col, 1), f.set);
+            if (c.col == Pub_OnTimer) {
+                EXPECT_EQ(static_cast<bool>(Check_MQTT_Topics(pub, sub, MQTT_Bytes, MQTT_Bytes, 15)), !f.set)
+                    << "a Time of 0 is refused exactly when the rule is sent on its timer";
+            }
+            devices[0].MQTT_Publish_List = MQTT_Publish_From_Rows(pub);
+            XmlDocument saved;
+            Write_Rule_File(devices, 15, saved);
+            EXPECT_EQ(compiled(saved, c), f.set) << "saved by the slave list";
+
+            // The view of the saved file.
+            GridCells view_pub, view_sub;
+            Setup_MQTT_Columns(view_pub, view_sub);
+            Set_MQTT_Layout(view_pub, view_sub, true);
+            Reset_MQTT_Rows(view_pub);
+            Reset_MQTT_Rows(view_sub);
+            ASSERT_TRUE(Load_MQTT_View(view_pub, view_sub, doc, "MQTT_Set_Topic.xml"));
+            EXPECT_EQ(view_pub.check_state(c.col, 1), f.set) << "view";
+        }
+    }
+}
+
 }  // namespace
