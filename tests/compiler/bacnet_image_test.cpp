@@ -472,7 +472,8 @@ TEST(BACnetImage, ARowWithoutItsBitOrLengthIsRefusedAsTheNetworkWindowRefusesIt)
         slave.ID = 5;
         Create_Rule_Lists(slave, 7);
         std::vector<Device> devices{slave};
-        EXPECT_EQ(Read_Rule_File(doc, 7, "BACnet_SetAccess.xml", devices).ok(), *c.refused == 0);
+        std::vector<Unowned_Rule_Row> unowned;
+        EXPECT_EQ(Read_Rule_File(doc, 7, "BACnet_SetAccess.xml", devices, unowned).ok(), *c.refused == 0);
 
         Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(file, dir.file("BACnet_BDT.xml"), false, false);
         ASSERT_TRUE(input.ok()) << input.message();

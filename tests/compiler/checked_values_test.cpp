@@ -791,7 +791,9 @@ TEST_F(Checked_Values, MQTTFlagsShowAndCheckAsTheImageTakesThem) {
             slave.ID = MQTT_Slave;
             std::vector<Device> devices = {slave};
             Create_Rule_Lists(devices[0], 15);
-            ASSERT_TRUE(Read_Rule_File(doc, 15, "MQTT_Set_Topic.xml", devices));
+            std::vector<Unowned_Rule_Row> unowned;
+            ASSERT_TRUE(Read_Rule_File(doc, 15, "MQTT_Set_Topic.xml", devices, unowned));
+            ASSERT_TRUE(unowned.empty());
             GridCells pub, sub;
             Setup_MQTT_Columns(pub, sub);
             Set_MQTT_Layout(pub, sub, false);
