@@ -117,14 +117,14 @@ Status file_error(std::string_view file_name, const std::string& what) {
 }
 
 template <class Rule>
-Status read_rows(const XmlNode& section, std::string_view section_name, std::string_view file_name,
+Status read_rows(int model_type, const XmlNode& section, std::string_view section_name, std::string_view file_name,
                  std::vector<Device>& devices, Rule_List<Rule> list, std::span<const Rule_Attribute<Rule>> attributes,
                  std::vector<Unowned_Rule_Row>& unowned) {
     const std::vector<XmlNode> rows = section.elements();
     for (size_t r = 0; r < rows.size(); ++r) {
         const XmlNode& row = rows[r];
-        const int32_t id = Str_To_Int_Def(row.attribute_or("ID_PROFIBUS", ""), -1);
-        const int slave = id < 0 ? -1 : Find_PROFIBUS_Slave(devices, id);
+        const std::optional<int32_t> id = Rule_Owner_Address(model_type, row.attribute("ID_PROFIBUS"));
+        const int slave = id ? Find_PROFIBUS_Slave(devices, *id) : -1;
         if (slave < 0) {
             unowned.push_back({std::string(section_name), r + 1, row.name(), row.attributes()});
             continue;
@@ -137,7 +137,7 @@ Status read_rows(const XmlNode& section, std::string_view section_name, std::str
                 rule.*(a.field) = *value;
             } else if (a.required) {
                 return file_error(file_name, "row " + std::to_string(r + 1) + " of \"" + std::string(section_name) +
-                                                 "\" (slave ID " + std::to_string(id) + ") has no attribute \"" +
+                                                 "\" (slave ID " + std::to_string(*id) + ") has no attribute \"" +
                                                  a.name + "\".");
             }
         }
@@ -150,12 +150,12 @@ Status read_rows(const XmlNode& section, std::string_view section_name, std::str
 
 // A section that the file must have, found under the root by name.
 template <class Rule>
-Status read_section(const XmlNode& root, const char* name, std::string_view file_name, std::vector<Device>& devices,
-                    Rule_List<Rule> list, std::span<const Rule_Attribute<Rule>> attributes,
-                    std::vector<Unowned_Rule_Row>& unowned) {
+Status read_section(int model_type, const XmlNode& root, const char* name, std::string_view file_name,
+                    std::vector<Device>& devices, Rule_List<Rule> list,
+                    std::span<const Rule_Attribute<Rule>> attributes, std::vector<Unowned_Rule_Row>& unowned) {
     XmlNode section = root.child(name);
     if (!section) return file_error(file_name, "the element \"" + std::string(name) + "\" is missing.");
-    return read_rows(section, name, file_name, devices, list, attributes, unowned);
+    return read_rows(model_type, section, name, file_name, devices, list, attributes, unowned);
 }
 
 }  // namespace
@@ -199,24 +199,32 @@ Status Read_Rule_File(const XmlDocument& doc, int model_type, std::string_view f
     const XmlNode root = doc.root();
     switch (model_type) {
         case 7:
-            if (Status s = read_section<TBACnet_Rule>(root, "BACnet_in_Read", file_name, devices,
+            if (Status s = read_section<TBACnet_Rule>(model_type, root, "BACnet_in_Read", file_name, devices,
                                                       &Device::BACnet_Object_Read_List, kBACnet, unowned);
                 !s)
                 return s;
-            return read_section<TBACnet_Rule>(root, "BACnet_in_Write", file_name, devices,
+            return read_section<TBACnet_Rule>(model_type, root, "BACnet_in_Write", file_name, devices,
                                               &Device::BACnet_Object_Write_List, kBACnet, unowned);
         case 14:
-            return read_rows<IEC>(root, "IEC61850_Variables", file_name, devices, &Device::IEC61850_Server_List,
-                                  kIEC61850, unowned);
+            return read_rows<IEC>(model_type, root, "IEC61850_Variables", file_name, devices,
+                                  &Device::IEC61850_Server_List, kIEC61850, unowned);
         case 15:
-            if (Status s = read_section<Pub>(root, "MQTT_Publish", file_name, devices, &Device::MQTT_Publish_List,
-                                             kPublish, unowned);
+            if (Status s = read_section<Pub>(model_type, root, "MQTT_Publish", file_name, devices,
+                                             &Device::MQTT_Publish_List, kPublish, unowned);
                 !s)
                 return s;
-            return read_section<Sub>(root, "MQTT_Subscribe", file_name, devices, &Device::MQTT_Subscribe_List,
-                                     kSubscribe, unowned);
+            return read_section<Sub>(model_type, root, "MQTT_Subscribe", file_name, devices,
+                                     &Device::MQTT_Subscribe_List, kSubscribe, unowned);
         default: return {};
     }
+}
+
+std::optional<int32_t> Rule_Owner_Address(int model_type, const std::optional<std::string>& id_text) {
+    if (!id_text) return std::nullopt;
+    const std::optional<int32_t> id =
+        model_type == 7 ? Parse_Decimal_Int(*id_text) : std::optional<int32_t>(Str_To_Int_Def(*id_text, -1));
+    if (!id || *id < 0) return std::nullopt;
+    return id;
 }
 
 std::string Unowned_Rules_Warning(std::string_view file_name, const std::vector<Unowned_Rule_Row>& unowned) {

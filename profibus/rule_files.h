@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +32,13 @@ void Write_Rule_File(const std::vector<Device>& devices, int model_type, platfor
 // read before it stay with their slaves.
 platform::Status Read_Rule_File(const platform::XmlDocument& doc, int model_type, std::string_view file_name,
                                 std::vector<Device>& devices, std::vector<Unowned_Rule_Row>& unowned);
+
+// The address a row's ID_PROFIBUS stands for, for the slave list's reader and
+// the device images alike: decimal in the BACnet file (model 7), as the BACnet
+// image reads its numbers, by the shared integer conversion in the others.
+// Nothing when the attribute is missing, no number or negative: such a row
+// names no slave.
+std::optional<int32_t> Rule_Owner_Address(int model_type, const std::optional<std::string>& id_text);
 
 // The warning for the rows that name no slave ("" when there are none): the
 // file, the rows (the first few) and that they are kept.

@@ -164,8 +164,12 @@ constexpr int BACnet_Bytes = 300;
 std::optional<Bytes> BACnet_Image(const std::string& file_name, const XmlDocument& doc) {
     Temp_Dir dir;
     EXPECT_TRUE(doc.save_file(dir.file(file_name)));
-    auto input = Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"),
-                                         file_name == "BACnet_BDT.xml", false);
+    // The slave that the objects belong to.
+    dir.write("Net_Profi.xml", "<NETWORK_PROFIBUS><Device><ID>" + std::to_string(BACnet_Slave) + "</ID><Num_Inp>" +
+                                   std::to_string(BACnet_Bytes) + "</Num_Inp><Num_Out>" + std::to_string(BACnet_Bytes) +
+                                   "</Num_Out></Device></NETWORK_PROFIBUS>");
+    auto input = Load_BACnet_Image_Input(dir.file("Net_Profi.xml"), dir.file("BACnet_SetAccess.xml"),
+                                         dir.file("BACnet_BDT.xml"), file_name == "BACnet_BDT.xml", false);
     EXPECT_TRUE(input);
     auto image = Build_BACnet_Tables_Image(*input);
     EXPECT_TRUE(image) << image.message();
