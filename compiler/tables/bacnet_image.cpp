@@ -110,8 +110,8 @@ public:
         // The slave list keeps a row of no slave aside and never shows it; the
         // converter must not serve it either.
         const std::optional<int32_t> owner = Rule_Owner_Address(7, row.ID_PROFIBUS);
-        if (!owner || Find_PROFI_Dev(input_.slaves, *owner) < 0)
-            return fail("ID_PROFIBUS " + std::to_string(v) + " names no slave of Net_Profi.xml");
+        const int slave = owner ? Find_PROFI_Dev(input_.slaves, *owner) : -1;
+        if (slave < 0) return fail("ID_PROFIBUS " + std::to_string(v) + " names no slave of Net_Profi.xml");
         if (auto what = integer(row.Position, "Position", 0xFFFFFFFF, v)) return fail(*what);
         e.position = static_cast<uint32_t>(v);
         // The network window writes both, an empty one as an empty text, and
@@ -129,6 +129,19 @@ public:
                                   : length(row.Length, BACnet_Length_Bounds_For(data_type, write), v))
             return fail(*what);
         e.length = static_cast<uint8_t>(v);
+        // The object's bytes lie inside its slave's data, as the window's check holds them.
+        const PROFI_Dev& owner_slave = input_.slaves[static_cast<size_t>(slave)];
+        const int64_t byte_count = write ? owner_slave.Num_Out : owner_slave.Num_Inp;
+        const std::string data = std::to_string(byte_count) + (write ? " output" : " input") + " bytes of slave " +
+                                 std::to_string(owner_slave.ID);
+        switch (BACnet_Object_Fit(e.position, takes_bit, e.length, byte_count)) {
+            case BACnet_Fit::Position_Outside:
+                return fail("Position " + std::to_string(e.position) + " lies outside the " + data);
+            case BACnet_Fit::Too_Many_Bytes:
+                return fail("Position " + std::to_string(e.position) + " with Length " + std::to_string(e.length) +
+                            " runs past the " + data);
+            case BACnet_Fit::Fits: break;
+        }
         if (!row.Mnemonic) return fail("Mnemonic is missing");
         const std::string name = Low_Byte_Text(*row.Mnemonic, layout_.name_limit);
         e.name_address = layout_.names_base;  // the empty name: the 0 byte at the start of the area

@@ -79,7 +79,8 @@ platform::Result<BACnet_Image_Input> Load_BACnet_Image_Input(const std::string& 
 // whose ID_PROFIBUS names no slave (the slave list keeps such a row aside,
 // Rule_Owner_Address), or a value that is read and is no number or does not
 // fit its field, is an error naming the file, section, row (its position in
-// its section) and attribute. A row's Start Bit and Length, and the IP
+// its section) and attribute. A row's Position, Start Bit and Length (its
+// bytes inside its slave's, BACnet_Object_Fit), and the IP
 // address, subnet mask and Port of a broadcast row, are held to what the
 // windows' checks accept.
 platform::Result<BACnet_Tables_Image> Build_BACnet_Tables_Image(const BACnet_Image_Input& input);

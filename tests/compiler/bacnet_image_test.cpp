@@ -624,4 +624,59 @@ TEST(BACnetImage, ARowOfNoSlaveIsKeptByTheSlaveListAndRefusedByTheImage) {
     }
 }
 
+// An object lies inside its slave's input bytes (read table) or output bytes
+// (write table) for the image exactly when the objects window's check lets it
+// pass: what the check refuses after a module change lowered the slave's
+// bytes never reaches the converter.
+TEST(BACnetImage, AnObjectFitsItsSlavesBytesForTheImageAsForTheCheck) {
+    constexpr int In_Bytes = 4, Out_Bytes = 2;
+    struct Case {
+        bool write;
+        const char* type;
+        const char* position;
+        const char* bit;
+        const char* length;
+        bool fits;
+    } cases[] = {
+        {false, "Analog Input", "0", "", "4", true},
+        {false, "Analog Input", "2", "", "2", true},
+        {false, "Analog Input", "2", "", "4", false},  // bytes 2 to 5
+        {false, "Analog Input", "4", "", "1", false},
+        {false, "Binary Input", "3", "5", "8", true},  // a binary object takes no byte past its Position
+        {false, "Binary Input", "4", "0", "1", false},
+        {false, "Binary Value", "3", "", "", true},  // Length 0
+        {false, "Binary Value", "4", "", "", false},
+        {false, "Integer Value", "3", "", "2", false},
+        {false, "Integer Value", "0", "", "4", true},
+        {true, "Analog Out", "0", "", "2", true},
+        {true, "Analog Out", "1", "", "2", false},
+        {true, "Binary Out", "1", "0", "4", true},
+        {true, "Binary Out", "2", "0", "1", false},
+        {true, "Large Analog Value", "0", "", "8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.write ? "write " : "read ") + c.type + ", Position " + c.position + ", Length " +
+                     c.length);
+        GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells written(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells& grid = c.write ? written : read;
+        grid.set_cell(bacnet_objects::Col_Data_Type, 1, c.type);
+        grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
+        grid.set_cell(bacnet_objects::Col_Position, 1, c.position);
+        grid.set_cell(bacnet_objects::Col_Start_Bit, 1, c.bit);
+        grid.set_cell(bacnet_objects::Col_Length, 1, c.length);
+        ASSERT_EQ(Check_BACnet_Objects(read, written, In_Bytes, Out_Bytes).ok(), c.fits);
+
+        BACnet_Image_Input in;
+        in.slaves = {{5, In_Bytes, Out_Bytes}};
+        (c.write ? in.write_rows : in.read_rows) = {{c.type, "95", "5", c.position, c.bit, c.length, "N", "m"}};
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        EXPECT_EQ(image.ok(), c.fits) << image.message();
+        if (!c.fits && !image.ok()) {
+            const std::string bytes = c.write ? "2 output bytes of slave 5" : "4 input bytes of slave 5";
+            EXPECT_NE(image.message().find(bytes), std::string::npos) << image.message();
+        }
+    }
+}
+
 }  // namespace
