@@ -35,7 +35,7 @@ void Build_Tables(Compile_State& s) {
     switch (s.model) {
         case 7: {
             const bool bbmd = (s.BACnet_Record.get_u32(bacnet_layout::Flags) & 1u) != 0;
-            const auto input = Required(Load_BACnet_Image_Input(s.file("BACnet_SetAccess.xml"),
+            const auto input = Required(Load_BACnet_Image_Input(s.file("Net_Profi.xml"), s.file("BACnet_SetAccess.xml"),
                                                                 s.file("BACnet_BDT.xml"), bbmd, s.Long_Object_Names));
             auto image = Required(Build_BACnet_Tables_Image(input));
             // The record is sealed when it is copied into bank.bin, after these counts.

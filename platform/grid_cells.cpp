@@ -68,7 +68,8 @@ void GridCells::copy_row(int from_row, int to_row, int first_col) {
     first_col = std::max(first_col, 0);
     const size_t cols = columns_.size();
     const auto at = [&](int row, size_t col) { return cells_.begin() + static_cast<std::ptrdiff_t>(row * cols + col); };
-    std::copy(at(from_row, static_cast<size_t>(first_col)), at(from_row, cols), at(to_row, static_cast<size_t>(first_col)));
+    std::copy(at(from_row, static_cast<size_t>(first_col)), at(from_row, cols),
+              at(to_row, static_cast<size_t>(first_col)));
     for (size_t c = static_cast<size_t>(first_col); c < cols; ++c)
         own_checks_[static_cast<size_t>(to_row) * cols + c] = own_checks_[static_cast<size_t>(from_row) * cols + c];
     changed(to_row, to_row);
@@ -136,7 +137,8 @@ void GridCells::set_hint(int col, std::string hint) {
 }
 
 int GridCells::visible_col_count() const {
-    return static_cast<int>(std::count_if(columns_.begin(), columns_.end(), [](const GridColumn& c) { return !c.hidden; }));
+    return static_cast<int>(
+        std::count_if(columns_.begin(), columns_.end(), [](const GridColumn& c) { return !c.hidden; }));
 }
 
 int GridCells::real_col_index(int shown_col) const {
@@ -165,7 +167,19 @@ void GridCells::set_own_check_box(int col, int row, bool has) {
     changed(row, row);
 }
 
-bool GridCells::check_state(int col, int row) const { return cell(col, row) == Check_Set_Text; }
+bool GridCells::check_state(int col, int row) const { return reads_as_set(col, cell(col, row)); }
+
+bool GridCells::reads_as_set(int col, std::string_view text) const {
+    const Check_Reading reading = column(col).check_reading;
+    return reading ? reading(text) : text == Check_Set_Text;
+}
+
+void GridCells::set_check_reading(int col, Check_Reading reading) {
+    if (GridColumn* c = column_at(col)) {
+        c->check_reading = reading;
+        columns_changed();
+    }
+}
 
 void GridCells::set_check_state(int col, int row, bool set) {
     set_cell(col, row, set ? Check_Set_Text : Check_Cleared_Text);

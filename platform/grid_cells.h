@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -16,6 +17,11 @@ enum class GridEditor {
 inline constexpr const char* Check_Set_Text = "Y";
 inline constexpr const char* Check_Cleared_Text = "N";
 
+// Which texts of a check-box cell count as ticked. A table whose files are
+// read by other code (the device image) gives its columns that code's rule, so
+// the box shows what the converter gets.
+using Check_Reading = bool (*)(std::string_view text);
+
 // What a column is, apart from its cells.
 struct GridColumn {
     GridEditor editor = GridEditor::Text;
@@ -23,7 +29,8 @@ struct GridColumn {
     int max_length = 0;              // free text: at most this many characters, 0 for no limit
     bool hidden = false;             // a hidden column keeps its number and its cells
     bool read_only = false;
-    std::string hint;                // shown over the column's header cell
+    std::string hint;                       // shown over the column's header cell
+    Check_Reading check_reading = nullptr;  // null: ticked when the text is exactly "Y"
 };
 
 // The cells of one table grid as plain texts, without any widget.
@@ -112,10 +119,13 @@ public:
 
     // Check boxes: a data cell has one when its column's editor is a check box
     // or when the cell was given one of its own (a check box pasted over a text
-    // cell); it is set when the cell text is exactly "Y". Setting a state writes
-    // "Y" or "N" into the cell (also into a cell without a check box).
+    // cell); it is set when its column's reading takes the cell text as ticked
+    // (without one: the text is exactly "Y"). Setting a state writes "Y" or "N"
+    // into the cell (also into a cell without a check box).
     bool has_check_box(int col, int row) const;
     bool check_state(int col, int row) const;
+    bool reads_as_set(int col, std::string_view text) const;
+    void set_check_reading(int col, Check_Reading reading);
     void set_check_state(int col, int row, bool set);
     // A check box of the cell's own, whatever its column's editor. It moves with
     // the cell when rows are copied, goes when its row is cleared or the grid

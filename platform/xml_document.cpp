@@ -157,6 +157,14 @@ std::optional<std::string> XmlNode::attribute(std::string_view name) const {
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> XmlNode::attributes() const {
+    std::vector<std::pair<std::string, std::string>> all;
+    if (!node_) return all;
+    for (pugi::xml_attribute a = wrap(node_).first_attribute(); a; a = a.next_attribute())
+        all.emplace_back(a.name(), a.value());
+    return all;
+}
+
 std::string XmlNode::attribute_or(std::string_view name, std::string_view default_value) const {
     auto a = attribute(name);
     return a ? *a : std::string(default_value);

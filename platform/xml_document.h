@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -59,6 +60,8 @@ public:
     // Absent attribute: nullopt; present but empty: "".
     std::optional<std::string> attribute(std::string_view name) const;
     std::string attribute_or(std::string_view name, std::string_view default_value) const;
+    // Every attribute as name and value, in document order.
+    std::vector<std::pair<std::string, std::string>> attributes() const;
 
     // Writing.
     XmlNode add_child(std::string_view name);

@@ -38,7 +38,8 @@ Status Carica_XML(const Network_Files& files, int model_type, Profibus_Network& 
     }
     if (Model_Has_Rule_File(model_type) && !files.Rule_File.empty() && platform::file_exists(files.Rule_File)) {
         if (Status s = doc.load_file(files.Rule_File); !s) return s;
-        if (Status s = Read_Rule_File(doc, model_type, files.Rule_File, network.Devices); !s) return s;
+        if (Status s = Read_Rule_File(doc, model_type, files.Rule_File, network.Devices, network.Unowned_Rules); !s)
+            return s;
     }
     return {};
 }
@@ -51,7 +52,7 @@ Status Salva_XML(const Network_Files& files, int model_type, const Profibus_Netw
     if (Status s = doc.save_file(files.Profi_Opt_File); !s) return s;
     if (Model_Has_Rule_File(model_type)) {
         if (files.Rule_File.empty()) return Status::failure("No path is set for the rule file of this model.");
-        Write_Rule_File(network.Devices, model_type, doc);
+        Write_Rule_File(network.Devices, model_type, doc, network.Unowned_Rules);
         if (Status s = doc.save_file(files.Rule_File); !s) return s;
     }
     return {};

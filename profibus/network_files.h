@@ -20,7 +20,8 @@ Network_Files Network_Files_Of(const Workspace& ws, int model_type);
 
 // Empties the network, sets the watchdog defaults and reads the files that
 // exist (a missing file leaves its part as it is). The first error stops the
-// load: nothing after it is read, and what was read before it stays.
+// load: nothing after it is read, and what was read before it stays. Rules
+// that name no slave are kept in the network's Unowned_Rules.
 platform::Status Carica_XML(const Network_Files& files, int model_type, Profibus_Network& network);
 
 // Rewrites the three files from the network. Each file is replaced whole or

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "profibus/module_reference.h"
@@ -187,11 +188,25 @@ void Create_Rule_Lists(Device& device, int model_type);
 
 bool Model_Has_CAN_Frames(int model_type);
 
+// A row of a rule file that names no slave of the list: its ID_PROFIBUS is
+// missing, no number, or an address that no slave has. It is kept as the file
+// holds it, so that saving the list never cuts a rule without a word.
+struct Unowned_Rule_Row {
+    std::string section;  // the element the row stands in (for IEC61850_Variables.xml the root)
+    size_t row = 0;       // its position there, from 1
+    std::string element;  // the row element's own name
+    std::vector<std::pair<std::string, std::string>> attributes;  // as the file holds them, in order
+
+    bool operator==(const Unowned_Rule_Row&) const = default;
+};
+
 // The window's state that the project files keep.
 struct Profibus_Network {
     std::vector<Device> Devices;
     std::string WD_Fact1 = "0x1E";
     std::string WD_Fact2 = "0x0A";
+    // Written back after the slaves' rows of their section.
+    std::vector<Unowned_Rule_Row> Unowned_Rules;
 
     bool operator==(const Profibus_Network&) const = default;
 };

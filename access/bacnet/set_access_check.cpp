@@ -53,23 +53,24 @@ Status check_table(const GridCells& grid, int n_bytes, const Table_Texts& t) {
         if (unit < 0 || unit > 65535) return row_error(r, Lang_String(t.eng_unit));
 
         const int32_t position = BACnet_Number(grid.cell(Col_Position, r)).value_or(-1);
-        if (position < 0 || position > n_bytes - 1)
+        if (BACnet_Object_Fit(position, true, 0, n_bytes) == BACnet_Fit::Position_Outside)
             return row_error(r, Lang_String(t.position) + std::to_string(int64_t{n_bytes} - 1));
 
         const std::string& data_type = grid.cell(Col_Data_Type, r);
-        int64_t last_byte = position;
-        if (BACnet_Takes_Start_Bit(data_type, t.write_table)) {
+        const bool takes_bit = BACnet_Takes_Start_Bit(data_type, t.write_table);
+        int32_t length = 0;
+        if (takes_bit) {
             const int32_t bit = BACnet_Number(grid.cell(Col_Start_Bit, r)).value_or(-1);
             if (bit < 0 || bit > BACnet_Max_Start_Bit) return row_error(r, Lang_String(t.start_bit));
         } else {
             const std::optional<int32_t> typed = BACnet_Length_Of(grid.cell(Col_Length, r));
             if (!typed) return row_error(r, Lang_String(t.length_range));
-            const int32_t length = *typed;
+            length = *typed;
             const BACnet_Length_Bounds b = BACnet_Length_Bounds_For(data_type, t.write_table);
             if (length < b.min || length > b.max) return row_error(r, Lang_String(b.text ? b.text : t.length_range));
-            last_byte = int64_t{position} + length - 1;
         }
-        if (last_byte >= n_bytes) return row_error(r, Lang_String(t.too_many_bytes));
+        if (BACnet_Object_Fit(position, takes_bit, length, n_bytes) != BACnet_Fit::Fits)
+            return row_error(r, Lang_String(t.too_many_bytes));
     }
     return {};
 }
@@ -137,6 +138,12 @@ BACnet_Length_Bounds BACnet_Length_Bounds_For(std::string_view data_type, bool w
 std::optional<int32_t> BACnet_Length_Of(std::string_view text) {
     if (text.empty()) return 0;
     return BACnet_Number(text);
+}
+
+BACnet_Fit BACnet_Object_Fit(int64_t position, bool takes_start_bit, int64_t length, int64_t byte_count) {
+    if (position < 0 || position > byte_count - 1) return BACnet_Fit::Position_Outside;
+    const int64_t last_byte = takes_start_bit ? position : position + length - 1;
+    return last_byte < byte_count ? BACnet_Fit::Fits : BACnet_Fit::Too_Many_Bytes;
 }
 
 Status Check_BACnet_Objects(const GridCells& read, const GridCells& write, int NByte_IN, int NByte_OUT) {

@@ -58,6 +58,14 @@ struct BACnet_Length_Bounds {
 };
 BACnet_Length_Bounds BACnet_Length_Bounds_For(std::string_view data_type, bool write_table);
 
+// Whether an object lies inside its slave's data, for the check and the image
+// alike. byte_count is the slave's input bytes for the read table, its output
+// bytes for the write table. The Position must lie in 0 .. byte_count - 1, and
+// the object's last byte (the Position for a row that takes a Start Bit, else
+// Position + Length - 1) below byte_count.
+enum class BACnet_Fit { Fits, Position_Outside, Too_Many_Bytes };
+BACnet_Fit BACnet_Object_Fit(int64_t position, bool takes_start_bit, int64_t length, int64_t byte_count);
+
 // Checks the read table against the slave's input bytes, then the write table
 // against its output bytes; the first failure is the whole message of the
 // error box ("Error row " + row + reason).

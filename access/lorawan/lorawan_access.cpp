@@ -1,7 +1,6 @@
 #include "access/lorawan/lorawan_access.h"
 
 #include <algorithm>
-#include <cctype>
 #include <span>
 
 #include "access/row_error.h"
@@ -115,22 +114,9 @@ std::optional<int32_t> LoRa_Number_In(std::string_view text, LoRa_Range range) {
     return v;
 }
 
-namespace {
+bool LoRa_Flag_Set(std::string_view text) { return Is_Word(text, "Y"); }
 
-// Trimmed, equal to the upper-case word in any letter case.
-bool is_word(std::string_view text, std::string_view upper_word) {
-    text = Trim(text);
-    if (text.size() != upper_word.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != upper_word[i]) return false;
-    return true;
-}
-
-}  // namespace
-
-bool LoRa_Flag_Set(std::string_view text) { return is_word(text, "Y"); }
-
-bool LoRa_FPort_Variable(std::string_view fport_text) { return is_word(fport_text, "VARIABLE"); }
+bool LoRa_FPort_Variable(std::string_view fport_text) { return Is_Word(fport_text, "VARIABLE"); }
 
 LoRa_Bounds Read_LoRa_Bounds(const XmlNode& pargen_root) {
     // The element texts as stored, read as the image reads them, so the window
@@ -150,10 +136,16 @@ platform::Result<LoRa_Bounds> Load_LoRa_Bounds(const std::string& pargen_path) {
 
 void Setup_LoRa_Columns(GridCells& uplink, GridCells& downlink) {
     using platform::GridEditor;
+    // The boxes read their cells as the check and the image do, so a loaded
+    // "y" shows ticked; a click still writes "Y" or "N".
     uplink.set_size(Up_Col_Count, Rows_FPort_Fixed);
-    for (int c : {Up_Enable, Up_OnChange, Up_OnCMD, Up_OnTimer}) uplink.set_editor(c, GridEditor::CheckBox);
+    for (int c : {Up_Enable, Up_OnChange, Up_OnCMD, Up_OnTimer}) {
+        uplink.set_editor(c, GridEditor::CheckBox);
+        uplink.set_check_reading(c, LoRa_Flag_Set);
+    }
     downlink.set_size(Down_Col_Count, Rows_FPort_Fixed);
     downlink.set_editor(Down_Enable, GridEditor::CheckBox);
+    downlink.set_check_reading(Down_Enable, LoRa_Flag_Set);
 }
 
 void Apply_LoRa_FPort_Layout(GridCells& uplink, GridCells& downlink, bool fport_fixed) {

@@ -142,8 +142,7 @@ Status check_publish_row(const GridCells& g, int r, int byte_in, int model_type)
         return Row_Error(Error_Row_Text, r, 2177);
     if (shown(Pub_Template) && Error_In_Topic_Template(g.cell(Pub_Template, r)))
         return Row_Error(Error_Row_Text, r, 2178);
-    if (shown(Pub_Time) && upper_trimmed(g.cell(Pub_OnTimer, r)) == "Y" &&
-        !in_range(g.cell(Pub_Time, r), 1, 1000000000))
+    if (shown(Pub_Time) && MQTT_Flag_Set(g.cell(Pub_OnTimer, r)) && !in_range(g.cell(Pub_Time, r), 1, 1000000000))
         return Row_Error(Error_Row_Text, r, 2189);
     if (model_type == 11 && shown(Pub_Channel) && Is_Blank(g.cell(Pub_Channel, r)))
         return Row_Error(Error_Row_Text, r, 2192);
@@ -164,6 +163,8 @@ Status check_subscribe_row(const GridCells& g, int r, int byte_out) {
 
 }  // namespace
 
+bool MQTT_Flag_Set(std::string_view text) { return Is_Word(text, "Y"); }
+
 void Setup_MQTT_Columns(GridCells& pub, GridCells& sub) {
     const std::vector<std::string> qos = {"0", "1", "2"};
     const std::vector<std::string> types = {"Int", "Float", "String", "Base64"};
@@ -172,15 +173,20 @@ void Setup_MQTT_Columns(GridCells& pub, GridCells& sub) {
     channels.push_back("All");
 
     pub.set_size(Pub_Col_Count, Row_Count);
-    for (int c : {Pub_Retained, Pub_OnChange, Pub_OnCMD, Pub_OnTimer, Pub_Swap, Pub_SwapWord})
+    for (int c : {Pub_Retained, Pub_OnChange, Pub_OnCMD, Pub_OnTimer, Pub_Swap, Pub_SwapWord}) {
         pub.set_editor(c, GridEditor::CheckBox);
+        pub.set_check_reading(c, MQTT_Flag_Set);
+    }
     pub.set_editor(Pub_QoS, GridEditor::DropDownList, qos);
     pub.set_editor(Pub_DataType, GridEditor::DropDownList, types);
     pub.set_editor(Pub_Template, GridEditor::EditableDropDown, {"$VALUE$"});
     pub.set_editor(Pub_Channel, GridEditor::DropDownList, channels);
 
     sub.set_size(Sub_Col_Count, Row_Count);
-    for (int c : {Sub_Retained, Sub_Swap, Sub_SwapWord}) sub.set_editor(c, GridEditor::CheckBox);
+    for (int c : {Sub_Retained, Sub_Swap, Sub_SwapWord}) {
+        sub.set_editor(c, GridEditor::CheckBox);
+        sub.set_check_reading(c, MQTT_Flag_Set);
+    }
     sub.set_editor(Sub_QoS, GridEditor::DropDownList, qos);
     sub.set_editor(Sub_DataType, GridEditor::DropDownList, types);
     sub.set_editor(Sub_Type, GridEditor::DropDownList, {"TCP", "UDP"});

@@ -68,7 +68,13 @@ extern const std::array<int, Sub_Col_Count - 1> Sub_Hint_Texts;
 
 }  // namespace mqtt
 
-// Size, editors and items of both tables.
+// How a check-box cell of the tables (Retained, OnChange, OnCMD, OnTimer,
+// Swap, Swap Word), or its attribute in MQTT_Set_Topic.xml, reads for the
+// grid's box, the check and the image alike: "Y" once trimmed, in any letter
+// case. A missing attribute counts as not set.
+bool MQTT_Flag_Set(std::string_view text);
+
+// Size, editors and items of both tables; the check boxes read their cells by MQTT_Flag_Set.
 void Setup_MQTT_Columns(platform::GridCells& pub, platform::GridCells& sub);
 // The layout of every show: the shown columns of both tables, the slave column
 // in the view only, and every data column read-only in the view.

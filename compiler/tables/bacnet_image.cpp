@@ -8,6 +8,7 @@
 #include "compiler/image_bytes.h"
 #include "platform/file_io.h"
 #include "platform/xml_document.h"
+#include "profibus/rule_files.h"
 
 using platform::Error;
 using platform::Result;
@@ -94,8 +95,10 @@ public:
     Object_Builder(const BACnet_Image_Input& input, Object_Layout layout)
         : input_(input), layout_(layout), names_(BACnet_Name_Area_Bytes, 0) {}
 
-    std::optional<Error> add(const BACnet_Object_Row& row, const char* section, size_t row_number, bool write) {
-        auto fail = [&](const std::string& what) { return row_error(input_.objects_file, section, row_number, what); };
+    // position: the row's place in its section, for errors; row_number: the image's number of the row.
+    std::optional<Error> add(const BACnet_Object_Row& row, const char* section, size_t position, size_t row_number,
+                             bool write) {
+        auto fail = [&](const std::string& what) { return row_error(input_.objects_file, section, position, what); };
         if (entries_.size() == static_cast<size_t>(layout_.max_objects))
             return fail("the image holds at most " + std::to_string(layout_.max_objects) + " objects");
         Object_Entry e;
@@ -104,6 +107,11 @@ public:
         e.eng_unit = static_cast<uint16_t>(v);
         if (auto what = integer(row.ID_PROFIBUS, "ID_PROFIBUS", 0xFF, v)) return fail(*what);
         e.id_profibus = static_cast<uint8_t>(v);
+        // The slave list keeps a row of no slave aside and never shows it; the
+        // converter must not serve it either.
+        const std::optional<int32_t> owner = Rule_Owner_Address(7, row.ID_PROFIBUS);
+        const int slave = owner ? Find_PROFI_Dev(input_.slaves, *owner) : -1;
+        if (slave < 0) return fail("ID_PROFIBUS " + std::to_string(v) + " names no slave of Net_Profi.xml");
         if (auto what = integer(row.Position, "Position", 0xFFFFFFFF, v)) return fail(*what);
         e.position = static_cast<uint32_t>(v);
         // The network window writes both, an empty one as an empty text, and
@@ -121,6 +129,19 @@ public:
                                   : length(row.Length, BACnet_Length_Bounds_For(data_type, write), v))
             return fail(*what);
         e.length = static_cast<uint8_t>(v);
+        // The object's bytes lie inside its slave's data, as the window's check holds them.
+        const PROFI_Dev& owner_slave = input_.slaves[static_cast<size_t>(slave)];
+        const int64_t byte_count = write ? owner_slave.Num_Out : owner_slave.Num_Inp;
+        const std::string data = std::to_string(byte_count) + (write ? " output" : " input") + " bytes of slave " +
+                                 std::to_string(owner_slave.ID);
+        switch (BACnet_Object_Fit(e.position, takes_bit, e.length, byte_count)) {
+            case BACnet_Fit::Position_Outside:
+                return fail("Position " + std::to_string(e.position) + " lies outside the " + data);
+            case BACnet_Fit::Too_Many_Bytes:
+                return fail("Position " + std::to_string(e.position) + " with Length " + std::to_string(e.length) +
+                            " runs past the " + data);
+            case BACnet_Fit::Fits: break;
+        }
         if (!row.Mnemonic) return fail("Mnemonic is missing");
         const std::string name = Low_Byte_Text(*row.Mnemonic, layout_.name_limit);
         e.name_address = layout_.names_base;  // the empty name: the 0 byte at the start of the area
@@ -218,7 +239,8 @@ Result<BACnet_Tables_Image> Build_BACnet_Tables_Image(const BACnet_Image_Input& 
             for (size_t r = 0; r < sections[s].rows.size(); ++r) {
                 if (types[s][r] != t) continue;
                 const size_t row_number = sections[s].first_row_number + r;
-                if (auto failed = objects.add(sections[s].rows[r], sections[s].name, row_number, sections[s].write))
+                if (auto failed =
+                        objects.add(sections[s].rows[r], sections[s].name, r + 1, row_number, sections[s].write))
                     return *failed;
                 ++image.object_counts[t];
             }
@@ -266,9 +288,13 @@ BACnet_Object_Row object_row(const platform::XmlNode& node) {
 
 }  // namespace
 
-Result<BACnet_Image_Input> Load_BACnet_Image_Input(const std::string& set_access_file, const std::string& bdt_file,
+Result<BACnet_Image_Input> Load_BACnet_Image_Input(const std::string& net_profi_file,
+                                                   const std::string& set_access_file, const std::string& bdt_file,
                                                    bool bbmd_enabled, bool long_object_names) {
     BACnet_Image_Input input;
+    Result<std::vector<PROFI_Dev>> slaves = Load_Table_Slaves(net_profi_file);
+    if (!slaves) return slaves.error();
+    input.slaves = std::move(*slaves);
     input.objects_file = set_access_file;
     input.bdt_file = bdt_file;
     input.long_object_names = long_object_names;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/tables/table_source_files.h"
 #include "platform/result.h"
 
 // The BACnet tables image of model 7 (bank2.bin, loaded at 0x4F700): the
@@ -41,6 +42,8 @@ struct BACnet_BDT_Row {
 };
 
 struct BACnet_Image_Input {
+    // The slaves the objects belong to, in Net_Profi.xml order.
+    std::vector<PROFI_Dev> slaves;
     // Every child element of the two sections, in document order: an object's
     // row number counts them all, whether it is placed or not.
     std::vector<BACnet_Object_Row> read_rows;
@@ -61,18 +64,23 @@ struct BACnet_Tables_Image {
     std::array<uint32_t, BACnet_Object_Type_Count> object_counts{};
 };
 
-// Reads BACnet_SetAccess.xml and, when bbmd_enabled (bit 0 of the record's
-// flags at byte 604), BACnet_BDT.xml. A missing file gives no rows; a file that
-// cannot be read, a missing section, or more than ten BDT rows is an error
-// naming the file.
-platform::Result<BACnet_Image_Input> Load_BACnet_Image_Input(const std::string& set_access_file,
+// Reads the slaves of Net_Profi.xml (Load_Table_Slaves), BACnet_SetAccess.xml
+// and, when bbmd_enabled (bit 0 of the record's flags at byte 604),
+// BACnet_BDT.xml. A missing file gives no slaves or rows; a file that cannot
+// be read, a missing section, or more than ten BDT rows is an error naming the
+// file.
+platform::Result<BACnet_Image_Input> Load_BACnet_Image_Input(const std::string& net_profi_file,
+                                                             const std::string& set_access_file,
                                                              const std::string& bdt_file, bool bbmd_enabled,
                                                              bool long_object_names);
 
 // Builds the image. More objects than the image has room for, a placed row
-// without its Bit or Length (as the network window refuses it), or a value
-// that is read and is no number or does not fit its field, is an error naming
-// the file, section, row and attribute. A row's Start Bit and Length, and the IP
+// without its Bit or Length (as the network window refuses it), a placed row
+// whose ID_PROFIBUS names no slave (the slave list keeps such a row aside,
+// Rule_Owner_Address), or a value that is read and is no number or does not
+// fit its field, is an error naming the file, section, row (its position in
+// its section) and attribute. A row's Position, Start Bit and Length (its
+// bytes inside its slave's, BACnet_Object_Fit), and the IP
 // address, subnet mask and Port of a broadcast row, are held to what the
 // windows' checks accept.
 platform::Result<BACnet_Tables_Image> Build_BACnet_Tables_Image(const BACnet_Image_Input& input);

@@ -197,12 +197,6 @@ void write_entry(const Table_Entry& e, Image_Bytes& out) {
 
 }  // namespace
 
-int Find_PROFI_Dev(const std::vector<PROFI_Dev>& slaves, int32_t id) {
-    for (size_t i = 0; i < slaves.size(); ++i)
-        if (slaves[i].ID == id) return static_cast<int>(i);
-    return -1;
-}
-
 Result<CANopen_Tables_Image> Build_CANopen_Tables_Image(const CANopen_Image_Input& input) {
     CANopen_Tables_Image image;
     Image_Bytes out;
@@ -259,25 +253,9 @@ Result<CANopen_Image_Input> Load_CANopen_Image_Input(const std::string& net_prof
     input.sdo_server_file = sdo_server_file;
     input.sdo_client_file = sdo_client_file;
     input.pdo_file = pdo_file;
-    if (platform::file_exists(net_profi_file)) {
-        platform::XmlDocument doc;
-        if (platform::Status status = doc.load_file(net_profi_file); !status) return status.error();
-        // Only what the tables use, read as the network image reads it: the
-        // rest of a slave's entry (its GSD file, model, modules) never reaches
-        // these tables, so its absence must not stop their compile.
-        try {
-            for (const platform::XmlNode& device : doc.root().elements()) {
-                PROFI_Dev slave;
-                slave.ID = Setting_Reader(device, net_profi_file).required("ID");
-                const Setting_Reader fields(device, net_profi_file + ", slave " + std::to_string(slave.ID));
-                slave.Num_Inp = fields.required("Num_Inp");
-                slave.Num_Out = fields.required("Num_Out");
-                input.slaves.push_back(slave);
-            }
-        } catch (const Compile_Error& error) {
-            return Error{error.what(), net_profi_file, 0};
-        }
-    }
+    Result<std::vector<PROFI_Dev>> slaves = Load_Table_Slaves(net_profi_file);
+    if (!slaves) return slaves.error();
+    input.slaves = std::move(*slaves);
     const std::pair<const CANopen_Table&, CANopen_Tables&> files[] = {
         {SDO_Server_Table(), input.sdo_server}, {SDO_Client_Table(), input.sdo_client}, {PDO_Table(), input.pdo}};
     const std::string* paths[] = {&sdo_server_file, &sdo_client_file, &pdo_file};

@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "access/canopen/canopen_tables.h"
+#include "compiler/tables/table_source_files.h"
 #include "platform/result.h"
 
 // The CANopen tables image of models 8 and 13 (bank2.bin): six fixed-size
 // tables of 32-byte entries, built from the saved SDO server, SDO client and
 // PDO access files and tied to the slaves of the saved Net_Profi.xml.
-
-// A slave as the tables need it: its PROFIBUS address and byte counts.
-struct PROFI_Dev {
-    int32_t ID = 0;
-    int32_t Num_Inp = 0;
-    int32_t Num_Out = 0;
-};
 
 // The six tables in image order; the driver's general record takes the counts
 // (offsets 420 to 443) and the flash addresses (472 to 495) in this order.
@@ -45,13 +39,10 @@ struct CANopen_Tables_Image {
     std::array<uint32_t, CANopen_Table_Count> counts{};  // used entries per table, image order
 };
 
-// Index of the first slave with this PROFIBUS address, -1 when there is none.
-int Find_PROFI_Dev(const std::vector<PROFI_Dev>& slaves, int32_t id);
-
-// Reads the saved project: of Net_Profi.xml each slave's ID, Num_Inp and
-// Num_Out alone (each required), and the three access files. A missing file
-// gives an empty list or empty tables; a file that cannot be read, or a
-// section holding more rows than its window can hold, is an error naming the file.
+// Reads the saved project: the slaves of Net_Profi.xml (Load_Table_Slaves)
+// and the three access files. A missing file gives an empty list or empty
+// tables; a file that cannot be read, or a section holding more rows than its
+// window can hold, is an error naming the file.
 platform::Result<CANopen_Image_Input> Load_CANopen_Image_Input(const std::string& net_profi_file,
                                                                const std::string& sdo_server_file,
                                                                const std::string& sdo_client_file,

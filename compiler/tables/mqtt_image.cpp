@@ -1,5 +1,6 @@
 #include "compiler/tables/mqtt_image.h"
 
+#include "access/mqtt/mqtt_topics.h"
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "comm_settings/pargen_names.h"
@@ -213,12 +214,14 @@ platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::stri
         if (!qos) return qos.error();
         TMQTT_Publish_Data p;
         p.Publish_Topic = Strip_CR_LF(*row.attribute("Topic"));
-        p.Retained = Upper(*row.attribute("Retained")) == "Y" ? 1 : 0;
+        // The flags as the window shows and checks them.
+        p.Retained = MQTT_Flag_Set(*row.attribute("Retained")) ? 1 : 0;
         p.QoS = *qos;
         p.Description = *row.attribute("Mnemonic");
-        if (Attribute_Is_Y(row, "OnChange")) p.Options |= 1;
-        if (Attribute_Is_Y(row, "OnCMD")) p.Options |= 2;
-        if (Attribute_Is_Y(row, "OnTimer")) p.Options |= 4;
+        auto flag = [&row](const char* name) { return MQTT_Flag_Set(row.attribute_or(name, "")); };
+        if (flag("OnChange")) p.Options |= 1;
+        if (flag("OnCMD")) p.Options |= 2;
+        if (flag("OnTimer")) p.Options |= 4;
         if (p.Options & 4) p.Timer = static_cast<uint32_t>(Str_To_Int_Def(Trim(row.attribute_or("Time", "")), 0));
         const Rule_Data d = Read_Rule_Data(row, m.Mode);
         p.Type_Data = static_cast<uint16_t>(d.type);

@@ -1,5 +1,7 @@
 #include "compiler/tables/table_source_files.h"
 
+#include "compiler/compile_state.h"
+#include "compiler/setting_reader.h"
 #include "platform/file_io.h"
 
 namespace tables {
@@ -30,9 +32,31 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
-bool Attribute_Is_Y(const platform::XmlNode& row, std::string_view name) {
-    const std::optional<std::string> value = row.attribute(name);
-    return value && Upper(*value) == "Y";
+}  // namespace tables
+
+int Find_PROFI_Dev(const std::vector<PROFI_Dev>& slaves, int32_t id) {
+    for (size_t i = 0; i < slaves.size(); ++i)
+        if (slaves[i].ID == id) return static_cast<int>(i);
+    return -1;
 }
 
-}  // namespace tables
+platform::Result<std::vector<PROFI_Dev>> Load_Table_Slaves(const std::string& net_profi_file) {
+    std::vector<PROFI_Dev> slaves;
+    platform::XmlDocument doc;
+    auto found = tables::Load_If_Exists(doc, net_profi_file);
+    if (!found) return found.error();
+    if (!*found) return slaves;
+    try {
+        for (const platform::XmlNode& device : doc.root().elements()) {
+            PROFI_Dev slave;
+            slave.ID = Setting_Reader(device, net_profi_file).required("ID");
+            const Setting_Reader fields(device, net_profi_file + ", slave " + std::to_string(slave.ID));
+            slave.Num_Inp = fields.required("Num_Inp");
+            slave.Num_Out = fields.required("Num_Out");
+            slaves.push_back(slave);
+        }
+    } catch (const Compile_Error& error) {
+        return platform::Error{error.what(), net_profi_file, 0};
+    }
+    return slaves;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 #include "platform/xml_document.h"
@@ -26,7 +28,22 @@ platform::Error Row_Failure(std::string_view file_name, size_t row, std::string_
 
 // The text in ASCII upper case.
 std::string Upper(std::string_view text);
-// True when the row has the attribute and, upper-cased (not trimmed), it is "Y".
-bool Attribute_Is_Y(const platform::XmlNode& row, std::string_view name);
 
 }  // namespace tables
+
+// A slave as the table images need it: its PROFIBUS address and byte counts.
+struct PROFI_Dev {
+    int32_t ID = 0;
+    int32_t Num_Inp = 0;
+    int32_t Num_Out = 0;
+};
+
+// Index of the first slave with this PROFIBUS address, -1 when there is none.
+int Find_PROFI_Dev(const std::vector<PROFI_Dev>& slaves, int32_t id);
+
+// The slaves of Net_Profi.xml, of each only its ID, Num_Inp and Num_Out (each
+// required), read as the network image reads them: the rest of a slave's
+// entry (its GSD file, model, modules) never reaches the tables, so its
+// absence must not stop their compile. A missing file gives no slaves; a file
+// that cannot be read or a missing value is an error naming the file.
+platform::Result<std::vector<PROFI_Dev>> Load_Table_Slaves(const std::string& net_profi_file);

@@ -73,7 +73,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const bool as_check = (role == Qt::EditRole || role == Qt::CheckStateRole) && (f & Qt::ItemIsUserCheckable);
     if (!as_text && !as_check) return false;
     const bool set = role == Qt::CheckStateRole ? value.value<Qt::CheckState>() == Qt::Checked
-                                                : value.toString() == QLatin1String(Check_Set_Text);
+                                                : cells_.reads_as_set(col, value.toString().toStdString());
     std::string text = as_text ? value.toString().toStdString() : std::string(set ? Check_Set_Text : Check_Cleared_Text);
     if (cells_.cell(col, row) == text) return true;
     // Every table is saved as XML: a typed character that XML cannot hold is

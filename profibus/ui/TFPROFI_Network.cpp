@@ -21,6 +21,7 @@
 #include "platform/ui/guarded_call.h"
 #include "profibus/network_files.h"
 #include "profibus/profibus_devices.h"
+#include "profibus/rule_files.h"
 #include "profibus/slave_edit.h"
 #include "profibus/ui/TFMasterOptions.h"
 #include "profibus/ui/slave_access_handoff.h"
@@ -292,12 +293,16 @@ void TFPROFI_Network::FormShow() {
     New_Tree();
     load_error_.clear();
     const int model = Model_Type();
-    auto loaded = Carica_XML(Network_Files_Of(workspace(), model), model, Network);
+    const Network_Files files = Network_Files_Of(workspace(), model);
+    auto loaded = Carica_XML(files, model, Network);
     Print_Tree();
     TW->expandAll();
     if (!loaded) {
         load_error_ = loaded.message();
         platform::desktop().show_error(load_error_);
+    } else if (!Network.Unowned_Rules.empty()) {
+        // Rules that name no slave are saved back untouched; the user hears of them once.
+        platform::desktop().show_warning(Unowned_Rules_Warning(files.Rule_File, Network.Unowned_Rules));
     }
 }
 

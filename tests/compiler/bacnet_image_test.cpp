@@ -19,6 +19,20 @@ BACnet_Object_Row object(const std::string& type, const std::string& mnemonic, c
     return {type, "62", "5", position, "0", "4", "N", mnemonic};
 }
 
+// An input whose object rows belong to slave 5, with room for every Position used here.
+BACnet_Image_Input Slave_5_Input() {
+    BACnet_Image_Input in;
+    in.slaves = {{5, 1000, 1000}};
+    return in;
+}
+
+// Net_Profi.xml of the project in dir with one slave of this address.
+std::string Net_Profi_With(const Temp_Dir& dir, int id) {
+    return dir.write("Net_Profi.xml",
+                     "<NETWORK_PROFIBUS><Device><ID>" + std::to_string(id) +
+                         "</ID><Num_Inp>100</Num_Inp><Num_Out>100</Num_Out></Device></NETWORK_PROFIBUS>");
+}
+
 Bytes slice(const Bytes& image, size_t offset, size_t size) {
     return Bytes(image.begin() + static_cast<long>(offset), image.begin() + static_cast<long>(offset + size));
 }
@@ -55,7 +69,7 @@ Result<BACnet_Tables_Image> Object_Image(bool write, const std::string& type, co
     row.Eng_Unit = "95";
     row.Bit = bit;
     row.Length = length;
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     (write ? in.write_rows : in.read_rows) = {row};
     return Build_BACnet_Tables_Image(in);
 }
@@ -72,13 +86,13 @@ bool BDT_Check_Accepts(const BACnet_BDT_Row& row) {
 }
 
 Result<BACnet_Tables_Image> BDT_Image(const BACnet_BDT_Row& row) {
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     in.bdt_rows = {row};
     return Build_BACnet_Tables_Image(in);
 }
 
 TEST(BACnetImage, OneObjectGivesItsEntryNameAndCount) {
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     in.read_rows = {{"Analog Input", "62", "5", "3", "0", "4", "Y", "T1"}};
     Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
     ASSERT_TRUE(image.ok()) << image.message();
@@ -104,7 +118,7 @@ TEST(BACnetImage, OneObjectGivesItsEntryNameAndCount) {
 }
 
 TEST(BACnetImage, ObjectsAreGroupedByTypeReadRowsFirst) {
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     in.read_rows = {object("Binary Input", "BI"), object("ANALOG input", "AI"), object("analog value", "")};
     in.write_rows = {object("Analog Value", "AV"), object("Analog Thing", "xx"), object("Analog Out", "AO")};
     Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
@@ -140,7 +154,7 @@ TEST(BACnetImage, ObjectsAreGroupedByTypeReadRowsFirst) {
 
 TEST(BACnetImage, NamesAreCutToTheNameLengthOneByteEach) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     in.read_rows = {object("Analog Input", forty), object("Analog Input", "\xC3\x84\xE2\x82\xAC")};  // "Ä€"
 
     Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
@@ -162,7 +176,7 @@ TEST(BACnetImage, NamesAreCutToTheNameLengthOneByteEach) {
 }
 
 TEST(BACnetImage, BDTEntriesHoldTheAddressesAsNumbers) {
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     in.bdt_rows = {{"y", "192.168.1.10", "255.255.255.0", "47808"},
                    {"N", "not an address", "", "abc"},
                    {std::nullopt, std::nullopt, "10.0.0.1", std::nullopt}};
@@ -205,7 +219,7 @@ TEST(BACnetImage, ValuesThatCannotBeStoredStopTheBuild) {
         {"unknown type is not read", {"Nothing", "x", "x", "x", "x", "x", "x", std::nullopt}, ""},
     };
     for (const Case& c : cases) {
-        BACnet_Image_Input in;
+        BACnet_Image_Input in = Slave_5_Input();
         in.read_rows = {c.row};
         Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
         if (*c.message == 0) {
@@ -378,7 +392,7 @@ TEST(BACnetImage, TheBroadcastRowIsHeldAsTheWindowChecksIt) {
     }
 
     // The row named is the row of the file.
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     in.bdt_rows = {{"Y", "10.0.0.1", "255.0.0.0", "1"}, {"Y", "10.0.0.2", "255.0.0.300", "1"}};
     Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
     ASSERT_FALSE(image.ok());
@@ -388,7 +402,7 @@ TEST(BACnetImage, TheBroadcastRowIsHeldAsTheWindowChecksIt) {
 TEST(BACnetImage, MoreObjectsOrBDTRowsThanTheImageHoldsAreRefused) {
     for (bool long_names : {false, true}) {
         const size_t room = long_names ? 1023 : 2047;
-        BACnet_Image_Input in;
+        BACnet_Image_Input in = Slave_5_Input();
         in.long_object_names = long_names;
         in.write_rows.assign(room, object("Binary Value", std::string(40, 'n')));
         EXPECT_TRUE(Build_BACnet_Tables_Image(in).ok()) << long_names;
@@ -398,7 +412,7 @@ TEST(BACnetImage, MoreObjectsOrBDTRowsThanTheImageHoldsAreRefused) {
         EXPECT_EQ(image.message(), "BACnet_SetAccess.xml, BACnet_in_Write row " + std::to_string(room + 1) +
                                        ": the image holds at most " + std::to_string(room) + " objects");
     }
-    BACnet_Image_Input in;
+    BACnet_Image_Input in = Slave_5_Input();
     in.bdt_rows.assign(11, {"Y", "1.2.3.4", "255.0.0.0", "1"});
     EXPECT_FALSE(Build_BACnet_Tables_Image(in).ok());
 }
@@ -414,7 +428,7 @@ TEST(BACnetImage, LoadTakesEveryElementAsARowAndTheBDTOnlyForABBMD) {
                                       "<BACnet_BDT><row Enable=\"Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"255.0.0.0\" "
                                       "Port=\"47808\" Mnemonic=\"peer\"/></BACnet_BDT>");
 
-    Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(objects, bdt, false, true);
+    Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(dir.file("Net_Profi.xml"), objects, bdt, false, true);
     ASSERT_TRUE(input.ok()) << input.message();
     ASSERT_EQ(input->read_rows.size(), 3u);  // elements count, comments do not
     EXPECT_EQ(input->read_rows[0].Mnemonic, "a");
@@ -426,20 +440,20 @@ TEST(BACnetImage, LoadTakesEveryElementAsARowAndTheBDTOnlyForABBMD) {
     EXPECT_TRUE(input->bdt_rows.empty());  // BBMD off: the BDT file is not read
     EXPECT_TRUE(input->long_object_names);
 
-    input = Load_BACnet_Image_Input(objects, bdt, true, false);
+    input = Load_BACnet_Image_Input(dir.file("Net_Profi.xml"), objects, bdt, true, false);
     ASSERT_TRUE(input.ok());
     ASSERT_EQ(input->bdt_rows.size(), 1u);
     EXPECT_EQ(input->bdt_rows[0].Port, "47808");
 
     const std::string none = dir.file("none.xml");
-    input = Load_BACnet_Image_Input(none, none, true, false);
+    input = Load_BACnet_Image_Input(none, none, none, true, false);
     ASSERT_TRUE(input.ok());
     Result<BACnet_Tables_Image> empty = Build_BACnet_Tables_Image(*input);
     ASSERT_TRUE(empty.ok());
     EXPECT_EQ(empty->bytes, Bytes(67840, 0));
 
     dir.write("broken.xml", "<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>");
-    input = Load_BACnet_Image_Input(dir.file("broken.xml"), none, false, false);
+    input = Load_BACnet_Image_Input(none, dir.file("broken.xml"), none, false, false);
     ASSERT_FALSE(input.ok());
     EXPECT_NE(input.message().find("the element BACnet_in_Write is missing"), std::string::npos) << input.message();
 }
@@ -472,9 +486,11 @@ TEST(BACnetImage, ARowWithoutItsBitOrLengthIsRefusedAsTheNetworkWindowRefusesIt)
         slave.ID = 5;
         Create_Rule_Lists(slave, 7);
         std::vector<Device> devices{slave};
-        EXPECT_EQ(Read_Rule_File(doc, 7, "BACnet_SetAccess.xml", devices).ok(), *c.refused == 0);
+        std::vector<Unowned_Rule_Row> unowned;
+        EXPECT_EQ(Read_Rule_File(doc, 7, "BACnet_SetAccess.xml", devices, unowned).ok(), *c.refused == 0);
 
-        Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(file, dir.file("BACnet_BDT.xml"), false, false);
+        Result<BACnet_Image_Input> input =
+            Load_BACnet_Image_Input(Net_Profi_With(dir, 5), file, dir.file("BACnet_BDT.xml"), false, false);
         ASSERT_TRUE(input.ok()) << input.message();
         Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(*input);
         if (*c.refused != 0) {
@@ -498,8 +514,8 @@ TEST(BACnetImage, ARowWithoutItsBitOrLengthIsRefusedAsTheNetworkWindowRefusesIt)
     EXPECT_EQ(row.attribute("Length"), "");
     Temp_Dir dir;
     ASSERT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")).ok());
-    Result<BACnet_Image_Input> input =
-        Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), false, false);
+    Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(Net_Profi_With(dir, 5), dir.file("BACnet_SetAccess.xml"),
+                                                               dir.file("BACnet_BDT.xml"), false, false);
     ASSERT_TRUE(input.ok()) << input.message();
     EXPECT_TRUE(Build_BACnet_Tables_Image(*input).ok());
 }
@@ -515,8 +531,8 @@ TEST(BACnetImage, TheNetworkWindowsRuleFileCompiles) {
     Temp_Dir dir;
     ASSERT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")).ok());
 
-    Result<BACnet_Image_Input> input =
-        Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"), true, false);
+    Result<BACnet_Image_Input> input = Load_BACnet_Image_Input(Net_Profi_With(dir, 7), dir.file("BACnet_SetAccess.xml"),
+                                                               dir.file("BACnet_BDT.xml"), true, false);
     ASSERT_TRUE(input.ok()) << input.message();
     Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(*input);
     ASSERT_TRUE(image.ok()) << image.message();
@@ -538,6 +554,129 @@ TEST(BACnetImage, TheNetworkWindowsRuleFileCompiles) {
                                                     0x00,                    // Bit
                                                     0x07,                    // slave 7
                                                 }));
+}
+
+// A row belongs to the slave its ID_PROFIBUS names, read alike by the slave
+// list and the image: a row the list gives to a slave compiles for that slave;
+// a row of no slave is kept aside by the list (so OK does not cut it) and
+// refused by the image, naming the file, the row and the slave.
+TEST(BACnetImage, ARowOfNoSlaveIsKeptByTheSlaveListAndRefusedByTheImage) {
+    struct Case {
+        std::optional<std::string> id;
+        int owner;            // the slave the row belongs to; 0: none
+        const char* refused;  // what the image says after "<file>, BACnet_in_Write row 2: "
+    } cases[] = {
+        {"5", 5, ""},
+        {" 5", 5, ""},
+        {"005", 5, ""},
+        {"3", 3, ""},
+        {"9", 0, "ID_PROFIBUS 9 names no slave of Net_Profi.xml"},
+        {"0", 0, "ID_PROFIBUS 0 names no slave of Net_Profi.xml"},
+        {"0x05", 0, "ID_PROFIBUS \"0x05\" is not a number"},
+        {"5 ", 0, "ID_PROFIBUS \"5 \" is not a number"},
+        {"-1", 0, "ID_PROFIBUS -1 is out of range 0 to 255"},
+        {"300", 0, "ID_PROFIBUS 300 is out of range 0 to 255"},
+        {"", 0, "ID_PROFIBUS \"\" is not a number"},
+        {"abc", 0, "ID_PROFIBUS \"abc\" is not a number"},
+        {std::nullopt, 0, "ID_PROFIBUS is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.value_or("(missing)"));
+        const std::string id = c.id ? " ID_PROFIBUS=\"" + *c.id + "\"" : "";
+        const std::string row = R"(<row Data_Type="Analog Out" Eng_Unit="95")" + id +
+                                R"( Position="0" Bit="" Length="4" Swap="N" Mnemonic="m"/>)";
+        const std::string own = R"(<row Data_Type="Analog Out" Eng_Unit="95" ID_PROFIBUS="3" Position="0" Bit="" )"
+                                R"(Length="4" Swap="N" Mnemonic="own"/>)";
+        Temp_Dir dir;
+        const std::string file = dir.write("BACnet_SetAccess.xml", "<BACnet_to_Modbus><BACnet_in_Read>" + own +
+                                                                       "</BACnet_in_Read><BACnet_in_Write>" + own +
+                                                                       row + "</BACnet_in_Write></BACnet_to_Modbus>");
+        dir.write("Net_Profi.xml",
+                  "<NETWORK_PROFIBUS><Device><ID>3</ID><Num_Inp>10</Num_Inp><Num_Out>10</Num_Out></Device>"
+                  "<Device><ID>5</ID><Num_Inp>10</Num_Inp><Num_Out>10</Num_Out></Device></NETWORK_PROFIBUS>");
+
+        // The slave list.
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.load_file(file).ok());
+        std::vector<Device> devices(2);
+        devices[0].ID = 3;
+        devices[1].ID = 5;
+        for (Device& d : devices) Create_Rule_Lists(d, 7);
+        std::vector<Unowned_Rule_Row> unowned;
+        ASSERT_TRUE(Read_Rule_File(doc, 7, file, devices, unowned).ok());
+        EXPECT_EQ(devices[1].BACnet_Object_Write_List->size(), c.owner == 5 ? 1u : 0u);
+        EXPECT_EQ(devices[0].BACnet_Object_Write_List->size(), c.owner == 3 ? 2u : 1u);
+        ASSERT_EQ(unowned.size(), c.owner ? 0u : 1u);
+        if (!c.owner) EXPECT_EQ(unowned[0].row, 2u);
+
+        // The image.
+        Result<BACnet_Image_Input> input =
+            Load_BACnet_Image_Input(dir.file("Net_Profi.xml"), file, dir.file("BACnet_BDT.xml"), false, false);
+        ASSERT_TRUE(input.ok()) << input.message();
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(*input);
+        if (c.owner) {
+            ASSERT_TRUE(image.ok()) << image.message();
+            EXPECT_EQ(image->bytes[Objects + 2 * 16 + 15], c.owner);  // the third object, of the row under test
+        } else {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message(), file + ", BACnet_in_Write row 2: " + c.refused);
+        }
+    }
+}
+
+// An object lies inside its slave's input bytes (read table) or output bytes
+// (write table) for the image exactly when the objects window's check lets it
+// pass: what the check refuses after a module change lowered the slave's
+// bytes never reaches the converter.
+TEST(BACnetImage, AnObjectFitsItsSlavesBytesForTheImageAsForTheCheck) {
+    constexpr int In_Bytes = 4, Out_Bytes = 2;
+    struct Case {
+        bool write;
+        const char* type;
+        const char* position;
+        const char* bit;
+        const char* length;
+        bool fits;
+    } cases[] = {
+        {false, "Analog Input", "0", "", "4", true},
+        {false, "Analog Input", "2", "", "2", true},
+        {false, "Analog Input", "2", "", "4", false},  // bytes 2 to 5
+        {false, "Analog Input", "4", "", "1", false},
+        {false, "Binary Input", "3", "5", "8", true},  // a binary object takes no byte past its Position
+        {false, "Binary Input", "4", "0", "1", false},
+        {false, "Binary Value", "3", "", "", true},  // Length 0
+        {false, "Binary Value", "4", "", "", false},
+        {false, "Integer Value", "3", "", "2", false},
+        {false, "Integer Value", "0", "", "4", true},
+        {true, "Analog Out", "0", "", "2", true},
+        {true, "Analog Out", "1", "", "2", false},
+        {true, "Binary Out", "1", "0", "4", true},
+        {true, "Binary Out", "2", "0", "1", false},
+        {true, "Large Analog Value", "0", "", "8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.write ? "write " : "read ") + c.type + ", Position " + c.position + ", Length " +
+                     c.length);
+        GridCells read(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells written(bacnet_objects::Col_Count, bacnet_objects::Data_Rows + 1);
+        GridCells& grid = c.write ? written : read;
+        grid.set_cell(bacnet_objects::Col_Data_Type, 1, c.type);
+        grid.set_cell(bacnet_objects::Col_Eng_Unit, 1, "95");
+        grid.set_cell(bacnet_objects::Col_Position, 1, c.position);
+        grid.set_cell(bacnet_objects::Col_Start_Bit, 1, c.bit);
+        grid.set_cell(bacnet_objects::Col_Length, 1, c.length);
+        ASSERT_EQ(Check_BACnet_Objects(read, written, In_Bytes, Out_Bytes).ok(), c.fits);
+
+        BACnet_Image_Input in;
+        in.slaves = {{5, In_Bytes, Out_Bytes}};
+        (c.write ? in.write_rows : in.read_rows) = {{c.type, "95", "5", c.position, c.bit, c.length, "N", "m"}};
+        Result<BACnet_Tables_Image> image = Build_BACnet_Tables_Image(in);
+        EXPECT_EQ(image.ok(), c.fits) << image.message();
+        if (!c.fits && !image.ok()) {
+            const std::string bytes = c.write ? "2 output bytes of slave 5" : "4 input bytes of slave 5";
+            EXPECT_NE(image.message().find(bytes), std::string::npos) << image.message();
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "access/iec61850/iec61850_variables.h"
 #include "access/lorawan/lorawan_access.h"
 #include "access/mqtt/mqtt_topics.h"
+#include "app/grid_rows.h"
 #include "app/model_type.h"
 #include "app/text_table.h"
 #include "app/trim.h"
@@ -163,8 +164,12 @@ constexpr int BACnet_Bytes = 300;
 std::optional<Bytes> BACnet_Image(const std::string& file_name, const XmlDocument& doc) {
     Temp_Dir dir;
     EXPECT_TRUE(doc.save_file(dir.file(file_name)));
-    auto input = Load_BACnet_Image_Input(dir.file("BACnet_SetAccess.xml"), dir.file("BACnet_BDT.xml"),
-                                         file_name == "BACnet_BDT.xml", false);
+    // The slave that the objects belong to.
+    dir.write("Net_Profi.xml", "<NETWORK_PROFIBUS><Device><ID>" + std::to_string(BACnet_Slave) + "</ID><Num_Inp>" +
+                                   std::to_string(BACnet_Bytes) + "</Num_Inp><Num_Out>" + std::to_string(BACnet_Bytes) +
+                                   "</Num_Out></Device></NETWORK_PROFIBUS>");
+    auto input = Load_BACnet_Image_Input(dir.file("Net_Profi.xml"), dir.file("BACnet_SetAccess.xml"),
+                                         dir.file("BACnet_BDT.xml"), file_name == "BACnet_BDT.xml", false);
     EXPECT_TRUE(input);
     auto image = Build_BACnet_Tables_Image(*input);
     EXPECT_TRUE(image) << image.message();
@@ -678,6 +683,146 @@ TEST_F(Checked_Values, ChoiceTextsMeanTheSameToTheCheckAndTheImage) {
         tables::LoRaWAN_Header header;
         ASSERT_TRUE(tables::Read_LoRaWAN_ParGen(pargen.root(), header));
         EXPECT_EQ(Read_LoRa_Bounds(pargen.root()).FPortFixed, header.FPort_Mode == 0);
+    }
+}
+
+// Flag texts a hand-edited file may hold, with whether a flag so written is set.
+struct Flag_Text {
+    std::string text;
+    bool set;
+};
+const Flag_Text Flag_Texts[] = {{"Y", true},  {"y", true}, {" Y ", true},  {"Y ", true}, {"\ty", true}, {"N", false},
+                                {"n", false}, {"", false}, {"YES", false}, {"1", false}, {"X", false},  {"Y Y", false}};
+
+// A LoRaWAN check-box cell shows ticked exactly when the image takes its flag
+// as set, after loading and after its row was moved, and what the window then
+// writes back compiles as it is shown.
+TEST_F(Checked_Values, LoRaWANFlagsShowAsTheImageTakesThem) {
+    using namespace lorawan;
+    struct Flag_Column {
+        bool uplink;
+        int col;
+        const char* attribute;
+        uint8_t bit;  // 0 for Enable: the rule is compiled or not
+    };
+    const Flag_Column columns[] = {{true, Up_Enable, "Enable", 0},
+                                   {true, Up_OnChange, "OnChange", 1},
+                                   {true, Up_OnCMD, "OnCMD", 2},
+                                   {true, Up_OnTimer, "OnTimer", 4},
+                                   {false, Down_Enable, "Enable", 0}};
+    // What the image takes from a file: whether the row is compiled, and its flag.
+    auto compiled = [](const XmlDocument& doc, const Flag_Column& c) {
+        tables::LoRaWAN_Tables t;
+        t.Header.Max_Payload_Size = LoRa_Payload;
+        EXPECT_TRUE(tables::Read_LoRaWAN_Access(doc, "LoRaWAN_SetAccess.xml", t));
+        const std::vector<tables::LoRaWAN_Entry>& rules = c.uplink ? t.Uplink : t.Downlink;
+        if (c.bit == 0) return !rules.empty();
+        return !rules.empty() && (rules[0].Flags & c.bit) != 0;
+    };
+    for (const Flag_Column& c : columns) {
+        for (const Flag_Text& f : Flag_Texts) {
+            SCOPED_TRACE(std::string(c.attribute) + " \"" + f.text + "\"");
+            const std::string row =
+                R"(<row StartByte="0" NumByte="4" Time="60" )" + std::string(c.attribute) + "=\"" + f.text + "\"/>";
+            XmlDocument doc;
+            ASSERT_TRUE(doc.load_string(c.uplink ? "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + row +
+                                                       "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>"
+                                                 : "<LoRaWAN_Set_Access><LoRaWAN_Uplink/><LoRaWAN_Downlink>" + row +
+                                                       "</LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
+            ASSERT_EQ(compiled(doc, c), f.set);
+
+            GridCells up, down;
+            Setup_LoRa_Columns(up, down);
+            Reset_LoRa_Rows(up);
+            Reset_LoRa_Rows(down);
+            ASSERT_EQ(Load_LoRa_Access(doc, up, down), 0);
+            GridCells& grid = c.uplink ? up : down;
+            EXPECT_EQ(grid.check_state(c.col, 1), f.set);
+            XmlDocument saved;
+            Write_LoRa_Access(up, down, saved);
+            EXPECT_EQ(compiled(saved, c), f.set) << "saved unchanged";
+
+            // Insert Row moves the row down by its check states.
+            Grid_Insert_Row_Check(1, grid, true);
+            EXPECT_EQ(grid.check_state(c.col, 2), f.set) << "moved";
+            Grid_Delete_Row_Check(1, grid, true);
+            Write_LoRa_Access(up, down, saved);
+            EXPECT_EQ(compiled(saved, c), f.set) << "saved after a move";
+        }
+    }
+}
+
+// An MQTT publish flag shows ticked, in the slave's tables and in the view,
+// exactly when the image takes it as set; the Time is checked exactly when
+// the image sends the rule on its timer.
+TEST_F(Checked_Values, MQTTFlagsShowAndCheckAsTheImageTakesThem) {
+    using namespace mqtt;
+    struct Flag_Column {
+        int col;
+        const char* attribute;
+        uint32_t bit;  // 0 for Retained, which has a byte of its own
+    };
+    const Flag_Column columns[] = {{Pub_Retained, "Retained", 0},
+                                   {Pub_OnChange, "OnChange", 1},
+                                   {Pub_OnCMD, "OnCMD", 2},
+                                   {Pub_OnTimer, "OnTimer", 4}};
+    auto compiled = [](const XmlDocument& doc, const Flag_Column& c) {
+        tables::TMQTT m;
+        EXPECT_TRUE(tables::Read_MQTT_Set_Topic(doc, "MQTT_Set_Topic.xml", m));
+        if (m.Publish_Data.size() != 1) return false;
+        const tables::TMQTT_Publish_Data& p = m.Publish_Data[0];
+        return c.bit == 0 ? p.Retained == 1 : (p.Options & c.bit) != 0;
+    };
+    for (const Flag_Column& c : columns) {
+        for (const Flag_Text& f : Flag_Texts) {
+            SCOPED_TRACE(std::string(c.attribute) + " \"" + f.text + "\"");
+            std::string attributes = R"(Topic="t" Retained="N" QoS="0" DataType="String" Dimension="10" )"
+                                     R"(Position="0" Template="$VALUE$" Time="0" Mnemonic="m")";
+            const std::string flag = std::string(c.attribute) + "=\"" + f.text + "\"";
+            if (c.bit == 0) {
+                attributes.replace(attributes.find(R"(Retained="N")"), 12, flag);
+            } else {
+                attributes += " " + flag;
+            }
+            XmlDocument doc;
+            ASSERT_TRUE(doc.load_string("<MQTT_Set_Topic><MQTT_Publish><row ID_PROFIBUS=\"" +
+                                        std::to_string(MQTT_Slave) + "\" " + attributes +
+                                        "/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>"));
+            ASSERT_EQ(compiled(doc, c), f.set);
+
+            // The slave's tables, primed from the rules the slave list read.
+            Device slave;
+            slave.ID = MQTT_Slave;
+            std::vector<Device> devices = {slave};
+            Create_Rule_Lists(devices[0], 15);
+            std::vector<Unowned_Rule_Row> unowned;
+            ASSERT_TRUE(Read_Rule_File(doc, 15, "MQTT_Set_Topic.xml", devices, unowned));
+            ASSERT_TRUE(unowned.empty());
+            GridCells pub, sub;
+            Setup_MQTT_Columns(pub, sub);
+            Set_MQTT_Layout(pub, sub, false);
+            Reset_MQTT_Rows(pub);
+            Reset_MQTT_Rows(sub);
+            ASSERT_EQ(Put_MQTT_Rules(pub, sub, *devices[0].MQTT_Publish_List, {}), 0);
+            EXPECT_EQ(pub.check_state(c.col, 1), f.set);
+            if (c.col == Pub_OnTimer) {
+                EXPECT_EQ(static_cast<bool>(Check_MQTT_Topics(pub, sub, MQTT_Bytes, MQTT_Bytes, 15)), !f.set)
+                    << "a Time of 0 is refused exactly when the rule is sent on its timer";
+            }
+            devices[0].MQTT_Publish_List = MQTT_Publish_From_Rows(pub);
+            XmlDocument saved;
+            Write_Rule_File(devices, 15, saved);
+            EXPECT_EQ(compiled(saved, c), f.set) << "saved by the slave list";
+
+            // The view of the saved file.
+            GridCells view_pub, view_sub;
+            Setup_MQTT_Columns(view_pub, view_sub);
+            Set_MQTT_Layout(view_pub, view_sub, true);
+            Reset_MQTT_Rows(view_pub);
+            Reset_MQTT_Rows(view_sub);
+            ASSERT_TRUE(Load_MQTT_View(view_pub, view_sub, doc, "MQTT_Set_Topic.xml"));
+            EXPECT_EQ(view_pub.check_state(c.col, 1), f.set) << "view";
+        }
     }
 }
 

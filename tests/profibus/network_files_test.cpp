@@ -100,6 +100,35 @@ TEST(NetworkFiles, AFailedLoadReadsNothingAfterIt) {
     EXPECT_FALSE(Carica_XML(files, 7, loaded).ok());
 }
 
+// Saving the slave list never cuts a rule that names none of its slaves.
+TEST(NetworkFiles, RulesOfNoSlaveOfTheListSurviveALoadAndASave) {
+    const std::string orphan = R"(<row ID_PROFIBUS="9" Mnemonic="kept"/>)";
+    const struct {
+        int model;
+        const char* file;
+        std::string xml;
+    } cases[] = {
+        {7, "BACnet_SetAccess.xml",
+         "<BACnet_to_Modbus><BACnet_in_Read>" + orphan + "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>"},
+        {14, "IEC61850_Variables.xml", "<IEC61850_Variables>" + orphan + "</IEC61850_Variables>"},
+        {15, "MQTT_Set_Topic.xml",
+         "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe>" + orphan + "</MQTT_Subscribe></MQTT_Set_Topic>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Temp_Dir dir;
+        const Network_Files files = files_in(dir, c.file);
+        ASSERT_TRUE(Salva_XML(files, c.model, two_slaves(c.model)).ok());
+        dir.write(c.file, c.xml);
+
+        Profibus_Network loaded;
+        ASSERT_TRUE(Carica_XML(files, c.model, loaded).ok());
+        EXPECT_EQ(loaded.Devices.size(), 2u);
+        ASSERT_TRUE(Salva_XML(files, c.model, loaded).ok());
+        EXPECT_NE(dir.read(c.file).find(orphan), std::string::npos) << dir.read(c.file);
+    }
+}
+
 TEST(NetworkFiles, AFailedSaveStopsBeforeTheNextFile) {
     Temp_Dir dir;
     Network_Files files = files_in(dir);

@@ -39,10 +39,12 @@ std::string written(const std::vector<Device>& devices, int model) {
     return doc.to_string();
 }
 
-Status read_into(const std::string& xml, int model, std::vector<Device>& devices) {
+Status read_into(const std::string& xml, int model, std::vector<Device>& devices,
+                 std::vector<Unowned_Rule_Row>* unowned = nullptr) {
     XmlDocument doc;
     EXPECT_TRUE(doc.load_string(xml).ok()) << xml;
-    return Read_Rule_File(doc, model, kFile, devices);
+    std::vector<Unowned_Rule_Row> ignored;
+    return Read_Rule_File(doc, model, kFile, devices, unowned ? *unowned : ignored);
 }
 
 TEST(SlaveModel, NewRulesAndListsPerModel) {
@@ -179,21 +181,48 @@ TEST(RuleFiles, MissingOptionalAttributesTakeTheNewRulesValues) {
     EXPECT_EQ(iec[0].IEC61850_Server_List->at(1).Enable, "");  // present but empty stays empty
 }
 
-TEST(RuleFiles, RowsWithoutAValidOwnerAreDropped) {
+// A row that names no slave is no slave's rule, but saving the list writes it
+// back as the file held it, after the slaves' rows of its section.
+TEST(RuleFiles, RowsWithoutAValidOwnerAreKeptAsTheyStand) {
     auto iec = slaves(14, {3});
+    std::vector<Unowned_Rule_Row> unowned;
     ASSERT_TRUE(read_into("<IEC61850_Variables><row ID_PROFIBUS=\"abc\"/><row ID_PROFIBUS=\"-1\"/>"
-                          "<row ID_PROFIBUS=\"\"/><row/><row ID_PROFIBUS=\"4\"/><row ID_PROFIBUS=\"0x3\" Name=\"ok\"/>"
-                          "</IEC61850_Variables>",
-                          14, iec)
+                          "<row ID_PROFIBUS=\"\"/><row/><row ID_PROFIBUS=\"4\" Name=\"n\" Zed=\"z\"/>"
+                          "<row ID_PROFIBUS=\"0x3\" Name=\"ok\"/></IEC61850_Variables>",
+                          14, iec, &unowned)
                     .ok());
     ASSERT_EQ(iec[0].IEC61850_Server_List->size(), 1u);
     EXPECT_EQ(iec[0].IEC61850_Server_List->at(0).Name, "ok");
-    // A row that names no slave is dropped before its attributes are looked at.
+    ASSERT_EQ(unowned.size(), 5u);
+    EXPECT_EQ(unowned[4],
+              (Unowned_Rule_Row{"IEC61850_Variables", 5, "row", {{"ID_PROFIBUS", "4"}, {"Name", "n"}, {"Zed", "z"}}}));
+    EXPECT_EQ(unowned[3], (Unowned_Rule_Row{"IEC61850_Variables", 4, "row", {}}));
+    XmlDocument doc;
+    Write_Rule_File(iec, 14, doc, unowned);
+    EXPECT_EQ(doc.to_string(),
+              "<IEC61850_Variables><row Enable=\"Y\" Name=\"ok\" Type=\"\" Length=\"4\" ReadOnly=\"N\" "
+              "ID_PROFIBUS=\"3\" Position=\"\" StartBit=\"\" Conversion=\"\" MultiplicationFactor=\"\" "
+              "Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/><row ID_PROFIBUS=\"abc\"/><row ID_PROFIBUS=\"-1\"/>"
+              "<row ID_PROFIBUS=\"\"/><row/><row ID_PROFIBUS=\"4\" Name=\"n\" Zed=\"z\"/></IEC61850_Variables>"
+              "<!--SW_VERSION = 1.103-->");
+
+    // A row that names no slave is kept before its attributes are looked at,
+    // and goes back into its own section.
     auto b = slaves(7, {3});
-    EXPECT_TRUE(read_into("<BACnet_to_Modbus><BACnet_in_Read><row ID_PROFIBUS=\"9\"/></BACnet_in_Read>"
-                          "<BACnet_in_Write/></BACnet_to_Modbus>",
-                          7, b)
+    unowned.clear();
+    ASSERT_TRUE(read_into("<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write><elem ID_PROFIBUS=\"9\"/>"
+                          "</BACnet_in_Write></BACnet_to_Modbus>",
+                          7, b, &unowned)
                     .ok());
+    ASSERT_EQ(unowned, (std::vector<Unowned_Rule_Row>{{"BACnet_in_Write", 1, "elem", {{"ID_PROFIBUS", "9"}}}}));
+    Write_Rule_File(b, 7, doc, unowned);
+    EXPECT_EQ(doc.root().child("BACnet_in_Read").element_count(), 0u);
+    EXPECT_EQ(doc.root().child("BACnet_in_Write").element_at(0).attribute("ID_PROFIBUS"), "9");
+    EXPECT_EQ(Unowned_Rules_Warning(kFile, unowned),
+              std::string("The file \"") + kFile +
+                  "\": 1 rule names no slave of the list (BACnet_in_Write row 1, slave ID \"9\"). They are kept in "
+                  "the file as they stand; give each the address of a slave, or remove it from the file.");
+    EXPECT_EQ(Unowned_Rules_Warning(kFile, {}), "");
 }
 
 TEST(RuleFiles, RowsReturnToTheirSlavesAndAreWrittenGroupedBySlave) {

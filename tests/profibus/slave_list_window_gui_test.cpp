@@ -176,6 +176,30 @@ TEST_F(Slave_List_Window, ListReadOnlyInPartIsNotSaved) {
     EXPECT_EQ(*platform::read_file(workspace().Net_Profi_File), damaged);
 }
 
+// A rule whose slave is not in the list is named once at opening and saved
+// back by OK as it stood; the slaves' own rules are saved as always.
+TEST_F(Slave_List_Window, RulesOfNoListedSlaveAreNamedAndKeptByOk) {
+    Save_Project(7, {slave(3, "A")});
+    const std::string orphan = R"(<row Data_Type="Analog Input" ID_PROFIBUS="9" Mnemonic="kept"/>)";
+    ASSERT_TRUE(platform::write_file_atomically(workspace().BACnet_SetAccess_File,
+                                                "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + orphan +
+                                                    "</BACnet_in_Write></BACnet_to_Modbus>")
+                    .ok());
+    Open(7);
+    const std::vector<std::string> warnings = desktop.texts_of("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("BACnet_in_Write row 1, slave ID \"9\""), std::string::npos) << warnings[0];
+    EXPECT_TRUE(desktop.errors().empty());
+
+    window->Devices[0].BACnet_Object_Read_List->push_back(
+        TBACnet_Rule{"Analog Input", "62", "0", "0", "4", "N", "own"});
+    window->bitbtn1Click();
+    EXPECT_EQ(window->ModalResult(), 1);
+    const std::string saved = *platform::read_file(workspace().BACnet_SetAccess_File);
+    EXPECT_NE(saved.find(orphan), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Mnemonic=\"own\""), std::string::npos) << saved;
+}
+
 // The byte counts of a slave may have been lowered by a modify after its frames were mapped.
 TEST_F(Slave_List_Window, OkNamesTheFrameRowOfAByteMapPastTheSlavesBytes) {
     struct Case {
