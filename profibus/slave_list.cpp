@@ -28,11 +28,6 @@ std::string Prm_Data_Text(const std::vector<int32_t>& bytes) {
 
 bool Uses_Modbus_ID(int model_type) { return model_type == 0 || model_type == 1; }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 // The first pair i != j whose key is equal, i the first slave whose key repeats.
 template <class Key>
 std::optional<std::string> Duplicate(const std::vector<Device>& devices, Key key, int first_text, int second_text) {
@@ -97,7 +92,7 @@ std::optional<std::string> check_IDs(const std::vector<Device>& devices, int mod
         for (const auto& device : devices) {
             if (!device.IEC61850_Server_List) continue;
             for (const auto& rule : *device.IEC61850_Server_List) {
-                if (Upper(rule.Enable) == "Y") ++enabled;
+                if (rule.Enable == "Y") ++enabled;  // exactly as the IEC 61850 image takes Enable
             }
         }
         if (enabled > Max_IEC61850_Server_Rules) return Lang_String(1132);

@@ -90,6 +90,8 @@ std::string_view IEC61850_Type_Item(std::string_view type_text) {
 
 bool IEC61850_Read_Only(std::string_view read_only_text) { return equal_ignoring_case(Trim(read_only_text), "Y"); }
 
+bool IEC61850_Flag_Set(std::string_view flag_text) { return flag_text == platform::Check_Set_Text; }
+
 std::optional<float> IEC61850_Factor(std::string_view factor_text, char separator) {
     const std::string_view factor = Trim(factor_text);
     if (equal_ignoring_case(factor, "NONE")) return 1.0f;
@@ -100,7 +102,10 @@ std::optional<float> IEC61850_Factor(std::string_view factor_text, char separato
 
 void Setup_IEC61850_Columns(GridCells& grid) {
     grid.set_size(Col_Count, Row_Count);
+    // The boxes read their cells as the check and the image do: Read Only as a
+    // loaded " y " sets it too, the others exactly "Y".
     for (int c : {Col_Enable, Col_ReadOnly, Col_Swap, Col_SwapWord}) grid.set_editor(c, GridEditor::CheckBox);
+    grid.set_check_reading(Col_ReadOnly, IEC61850_Read_Only);
     grid.set_editor(Col_Type, GridEditor::DropDownList, {Type_Int, Type_Float, Type_Digital});
     grid.set_editor(Col_StartBit, GridEditor::DropDownList, {"0", "1", "2", "3", "4", "5", "6", "7"});
     grid.set_editor(Col_Conversion, GridEditor::DropDownList, {"None", "Int to Float", "Float to Int"});
@@ -153,7 +158,7 @@ platform::Result<int> Load_IEC61850_View(GridCells& grid, const platform::XmlDoc
 Status Check_IEC61850_Variables(const GridCells& grid, int nbyte_in, int nbyte_out, char separator) {
     for (int r = 1; r < grid.row_count(); ++r) {
         if (name_ends_table(grid, r)) break;
-        if (Trim(grid.cell(Col_Enable, r)) != "Y") continue;
+        if (!IEC61850_Flag_Set(grid.cell(Col_Enable, r))) continue;
         if (Status s = check_row(grid, r, nbyte_in, nbyte_out, separator); !s) return s;
     }
     return {};

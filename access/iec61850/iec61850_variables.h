@@ -54,6 +54,10 @@ extern const std::array<int, Col_Count - 1> Hint_Texts;
 // nothing for a text that is no number with the user's separator).
 std::string_view IEC61850_Type_Item(std::string_view type_text);
 bool IEC61850_Read_Only(std::string_view read_only_text);
+// Whether an Enable, Swap or SwapWord text sets its flag: exactly "Y", as the
+// image has always read them; the table's check boxes, the check and the
+// slave list's count read them the same way.
+bool IEC61850_Flag_Set(std::string_view flag_text);
 std::optional<float> IEC61850_Factor(std::string_view factor_text, char separator);
 
 // Size, editors and drop-down items of the table (texts come from Set_Lang).

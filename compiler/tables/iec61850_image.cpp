@@ -138,7 +138,7 @@ platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platf
     const std::vector<platform::XmlNode> rows = doc.root().elements();
     for (size_t i = 0; i < rows.size(); ++i) {
         const platform::XmlNode& row = rows[i];
-        if (row.attribute("Enable") != "Y") continue;
+        if (!IEC61850_Flag_Set(row.attribute_or("Enable", ""))) continue;
         TIEC61850_Var v;
         v.Name = row.attribute_or("Name", "");
         v.Data_Type = Data_Type_Code(row.attribute_or("Type", "INT"));
@@ -155,8 +155,8 @@ platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platf
         v.Start_Bit = Int_Or_Zero(row.attribute("StartBit"));
         v.Operation = Operation_Code(row.attribute_or("Conversion", ""));
         v.Multiplication_Factor = Multiplication_Factor(row.attribute("MultiplicationFactor"), separator);
-        if (row.attribute("Swap") == "Y") v.Options |= 1;
-        if (row.attribute("SwapWord") == "Y") v.Options |= 2;
+        if (IEC61850_Flag_Set(row.attribute_or("Swap", ""))) v.Options |= 1;
+        if (IEC61850_Flag_Set(row.attribute_or("SwapWord", ""))) v.Options |= 2;
         variables.push_back(std::move(v));
     }
     return variables;

@@ -31,6 +31,7 @@
 #include "compiler/tables/mqtt_image.h"
 #include "profibus/net_profi_file.h"
 #include "profibus/rule_files.h"
+#include "profibus/slave_list.h"
 #include "support/temp_dir.h"
 
 using platform::GridCells;
@@ -822,6 +823,70 @@ TEST_F(Checked_Values, MQTTFlagsShowAndCheckAsTheImageTakesThem) {
             Reset_MQTT_Rows(view_sub);
             ASSERT_TRUE(Load_MQTT_View(view_pub, view_sub, doc, "MQTT_Set_Topic.xml"));
             EXPECT_EQ(view_pub.check_state(c.col, 1), f.set) << "view";
+        }
+    }
+}
+
+// An IEC 61850 variable's Enable, Swap and SwapWord flags (set by exactly "Y")
+// and its Read Only flag (set by "Y" trimmed, in any letter case) show ticked,
+// in the slave's table and in the view, exactly when the image takes them as
+// set; an enabled row is checked and counted towards the slave list's limit,
+// and one that is not is neither.
+TEST_F(Checked_Values, IEC61850FlagsShowCheckAndCountAsTheImageTakesThem) {
+    using namespace iec61850;
+    struct Flag_Column {
+        int col;
+        const char* attribute;
+        uint32_t option;  // 0 for Enable, which decides whether the row is compiled at all; 8 for Read Only
+    };
+    const Flag_Column columns[] = {
+        {Col_Enable, "Enable", 0}, {Col_Swap, "Swap", 1}, {Col_SwapWord, "SwapWord", 2}, {Col_ReadOnly, "ReadOnly", 8}};
+    for (const Flag_Column& c : columns) {
+        for (const Flag_Text& any_case : Flag_Texts) {
+            const Flag_Text f{any_case.text, c.option == 8 ? any_case.set : any_case.text == "Y"};
+            SCOPED_TRACE(std::string(c.attribute) + " \"" + f.text + "\"");
+            std::string attributes = R"(Enable="Y" Name="V" Type="Int" Length="2" ReadOnly="N" Position="0" )"
+                                     R"(StartBit="" Conversion="None" MultiplicationFactor="None" Swap="N" )"
+                                     R"(SwapWord="N" Mnemonic="m")";
+            const std::string old_flag = std::string(c.attribute) + (c.option == 0 ? "=\"Y\"" : "=\"N\"");
+            attributes.replace(attributes.find(" " + old_flag) + 1, old_flag.size(),
+                               std::string(c.attribute) + "=\"" + f.text + "\"");
+            XmlDocument doc;
+            ASSERT_TRUE(doc.load_string("<IEC61850_Variables><row ID_PROFIBUS=\"" + std::to_string(IEC_Slave) +
+                                        "\" " + attributes + "/></IEC61850_Variables>"));
+            auto variables = tables::Read_IEC61850_Variables(doc, "IEC61850_Variables.xml", '.');
+            ASSERT_TRUE(variables) << variables.message();
+            const bool compiled_set = c.option == 0   ? variables->size() == 1
+                                      : c.option == 8 ? variables->size() == 1 && (*variables)[0].Read_Only == 1
+                                                      : variables->size() == 1 && ((*variables)[0].Options & c.option);
+            EXPECT_EQ(compiled_set, f.set) << "image";
+
+            Device slave;
+            slave.ID = IEC_Slave;
+            std::vector<Device> devices = {slave};
+            Create_Rule_Lists(devices[0], 14);
+            std::vector<Unowned_Rule_Row> unowned;
+            ASSERT_TRUE(Read_Rule_File(doc, 14, "IEC61850_Variables.xml", devices, unowned));
+            ASSERT_EQ(devices[0].IEC61850_Server_List->size(), 1u);
+            GridCells grid;
+            Setup_IEC61850_Columns(grid);
+            Reset_IEC61850_Rows(grid);
+            ASSERT_EQ(Put_IEC61850_Rules(grid, *devices[0].IEC61850_Server_List), 0);
+            EXPECT_EQ(grid.check_state(c.col, 1), f.set) << "the slave's table";
+
+            GridCells view;
+            Setup_IEC61850_Columns(view);
+            Reset_IEC61850_Rows(view);
+            ASSERT_TRUE(Load_IEC61850_View(view, doc, "IEC61850_Variables.xml"));
+            EXPECT_EQ(view.check_state(c.col, 1), f.set) << "view";
+
+            if (c.option == 0) {
+                // A position past the slave's bytes is refused exactly when the row is enabled.
+                grid.set_cell(Col_Position, 1, "99");
+                EXPECT_EQ(static_cast<bool>(Check_IEC61850_Variables(grid, 10, 10, '.')), !f.set) << "check";
+                devices[0].IEC61850_Server_List->assign(51, (*devices[0].IEC61850_Server_List)[0]);
+                EXPECT_EQ(check_IDs(devices, 14).has_value(), f.set) << "51 rules over the limit of 50";
+            }
         }
     }
 }

@@ -89,8 +89,10 @@ TEST_F(Slave_List, Model14CountsEnabledServerRulesOverAllSlaves) {
         for (auto& r : *d.IEC61850_Server_List) r.Enable = enable;
         return d;
     };
-    EXPECT_EQ(check_IDs({with_rules(1, 30, "Y"), with_rules(2, 20, "y"), with_rules(3, 40, "N")}, 14), std::nullopt);
-    EXPECT_EQ(check_IDs({with_rules(1, 30, "Y"), with_rules(2, 21, "y")}, 14), T(1132));
+    EXPECT_EQ(check_IDs({with_rules(1, 30, "Y"), with_rules(2, 20, "Y"), with_rules(3, 40, "N")}, 14), std::nullopt);
+    EXPECT_EQ(check_IDs({with_rules(1, 30, "Y"), with_rules(2, 21, "Y")}, 14), T(1132));
+    // Counted as the image takes Enable: a "y" row is not compiled, so it does not count.
+    EXPECT_EQ(check_IDs({with_rules(1, 30, "Y"), with_rules(2, 21, "y")}, 14), std::nullopt);
     EXPECT_EQ(check_IDs({with_rules(1, 51, "Y")}, 15), std::nullopt);  // other models do not count
 }
 
