@@ -688,6 +688,19 @@ TEST_F(Checked_Values, ChoiceTextsMeanTheSameToTheCheckAndTheImage) {
 }
 
 // Flag texts a hand-edited file may hold, with whether a flag so written is set.
+// One slave with the rules of a rule file, as the slave list reads them; every
+// row of the file must be the slave's.
+std::vector<Device> Slave_With_Rules(const XmlDocument& doc, int id, int model, const char* file_name) {
+    Device slave;
+    slave.ID = id;
+    std::vector<Device> devices = {slave};
+    Create_Rule_Lists(devices[0], model);
+    std::vector<Unowned_Rule_Row> unowned;
+    EXPECT_TRUE(Read_Rule_File(doc, model, file_name, devices, unowned));
+    EXPECT_TRUE(unowned.empty());
+    return devices;
+}
+
 struct Flag_Text {
     std::string text;
     bool set;
@@ -792,13 +805,7 @@ TEST_F(Checked_Values, MQTTFlagsShowAndCheckAsTheImageTakesThem) {
             ASSERT_EQ(compiled(doc, c), f.set);
 
             // The slave's tables, primed from the rules the slave list read.
-            Device slave;
-            slave.ID = MQTT_Slave;
-            std::vector<Device> devices = {slave};
-            Create_Rule_Lists(devices[0], 15);
-            std::vector<Unowned_Rule_Row> unowned;
-            ASSERT_TRUE(Read_Rule_File(doc, 15, "MQTT_Set_Topic.xml", devices, unowned));
-            ASSERT_TRUE(unowned.empty());
+            std::vector<Device> devices = Slave_With_Rules(doc, MQTT_Slave, 15, "MQTT_Set_Topic.xml");
             GridCells pub, sub;
             Setup_MQTT_Columns(pub, sub);
             Set_MQTT_Layout(pub, sub, false);
@@ -861,12 +868,7 @@ TEST_F(Checked_Values, IEC61850FlagsShowCheckAndCountAsTheImageTakesThem) {
                                                       : variables->size() == 1 && ((*variables)[0].Options & c.option);
             EXPECT_EQ(compiled_set, f.set) << "image";
 
-            Device slave;
-            slave.ID = IEC_Slave;
-            std::vector<Device> devices = {slave};
-            Create_Rule_Lists(devices[0], 14);
-            std::vector<Unowned_Rule_Row> unowned;
-            ASSERT_TRUE(Read_Rule_File(doc, 14, "IEC61850_Variables.xml", devices, unowned));
+            std::vector<Device> devices = Slave_With_Rules(doc, IEC_Slave, 14, "IEC61850_Variables.xml");
             ASSERT_EQ(devices[0].IEC61850_Server_List->size(), 1u);
             GridCells grid;
             Setup_IEC61850_Columns(grid);
