@@ -29,6 +29,10 @@ void Reset_Known_Cert_Rows(GridCells& grid) {
     }
 }
 
+bool Known_Cert_Enabled(const platform::XmlNode& entry) {
+    return entry.attribute("Enable") == platform::Check_Set_Text;
+}
+
 int Load_Known_Cert(const platform::XmlDocument& doc, GridCells& grid) {
     GridCells::Batch batch(grid);
     const std::vector<XmlNode> entries = doc.root().elements();
@@ -36,7 +40,7 @@ int Load_Known_Cert(const platform::XmlDocument& doc, GridCells& grid) {
     for (; k < entries.size() && grid.is_data_row(static_cast<int>(k) + 1); ++k) {
         const XmlNode& entry = entries[k];
         const int row = static_cast<int>(k) + 1;
-        grid.set_check_state(Col_Enable, row, entry.attribute("Enable") != "N");
+        grid.set_check_state(Col_Enable, row, Known_Cert_Enabled(entry));
         grid.set_cell(Col_Certificate, row, entry.attribute_or("Certificate", ""));
         grid.set_cell(Col_Mnemonic, row, entry.attribute_or("Mnemonic", ""));
     }

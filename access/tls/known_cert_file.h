@@ -25,9 +25,13 @@ void Setup_Known_Cert_Columns(platform::GridCells& grid);
 // Every data row: its number, a set check box, empty texts.
 void Reset_Known_Cert_Rows(platform::GridCells& grid);
 
+// Whether an entry's Enable attribute trusts its certificate: exactly "Y". The
+// table's check box and the image read it alike, so that no certificate shows
+// trusted that the converter would not trust, nor the other way round.
+bool Known_Cert_Enabled(const platform::XmlNode& entry);
+
 // Entry k of the root fills row k + 1 of the reset table; entries past the
-// tenth are not shown, and their number is returned. An Enable of exactly "N"
-// clears the check box.
+// tenth are not shown, and their number is returned.
 int Load_Known_Cert(const platform::XmlDocument& doc, platform::GridCells& grid);
 // Rows 1, 2, ... up to the first row whose Certificate is blank, as typed.
 void Write_Known_Cert(const platform::GridCells& grid, platform::XmlDocument& doc);

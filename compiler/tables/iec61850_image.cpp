@@ -1,6 +1,7 @@
 #include "compiler/tables/iec61850_image.h"
 
 #include "access/iec61850/iec61850_variables.h"
+#include "access/tls/known_cert_file.h"
 #include "app/conversions.h"
 #include "app/int_text.h"
 #include "app/trim.h"
@@ -165,7 +166,7 @@ platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platf
 std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& doc) {
     std::vector<TTLS_Certificate> certificates;
     for (const platform::XmlNode& row : doc.root().elements()) {
-        if (row.attribute("Enable") != "Y") continue;
+        if (!Known_Cert_Enabled(row)) continue;
         certificates.push_back(TTLS_Certificate{row.attribute_or("Certificate", "")});
     }
     return certificates;

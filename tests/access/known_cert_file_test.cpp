@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/tables/iec61850_image.h"
+
 namespace {
 
 using namespace known_cert;
@@ -57,15 +59,29 @@ TEST_F(Known_Cert_Table, RoundTripKeepsLineBreaksAndEnableDefaultsToSet) {
     EXPECT_TRUE(back.check_state(Col_Enable, 1));
     EXPECT_FALSE(back.check_state(Col_Enable, 2));
     EXPECT_TRUE(back.check_state(Col_Enable, 3));
+}
 
-    XmlDocument hand;
-    ASSERT_TRUE(
-        hand.load_string("<TLS_Server_Known_Cert><row Certificate=\"c\"/><row Enable=\"n\"/></TLS_Server_Known_Cert>"));
-    Reset_Known_Cert_Rows(back);
-    Load_Known_Cert(hand, back);
-    EXPECT_TRUE(back.check_state(Col_Enable, 1));
-    EXPECT_EQ(back.cell(Col_Mnemonic, 1), "");
-    EXPECT_TRUE(back.check_state(Col_Enable, 2)) << "only an exact N clears";
+// A certificate shows trusted exactly when the image trusts it: only an
+// Enable of exactly "Y" (the window writes nothing else) does.
+TEST_F(Known_Cert_Table, AnEntryShowsTrustedExactlyWhenTheImageTrustsIt) {
+    const struct {
+        const char* enable;  // nullptr: no attribute
+        bool trusted;
+    } cases[] = {{"Y", true}, {nullptr, false}, {"N", false}, {"n", false}, {"y", false}, {"", false}, {" Y", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enable ? c.enable : "(none)");
+        const std::string enable = c.enable ? std::string(" Enable=\"") + c.enable + "\"" : "";
+        XmlDocument hand;
+        ASSERT_TRUE(
+            hand.load_string("<TLS_Server_Known_Cert><row Certificate=\"c\"" + enable + "/></TLS_Server_Known_Cert>"));
+        GridCells back;
+        Setup_Known_Cert_Columns(back);
+        Reset_Known_Cert_Rows(back);
+        Load_Known_Cert(hand, back);
+        EXPECT_EQ(back.check_state(Col_Enable, 1), c.trusted) << "table";
+        EXPECT_EQ(back.cell(Col_Mnemonic, 1), "");
+        EXPECT_EQ(tables::Read_TLS_Known_Cert(hand).size(), c.trusted ? 1u : 0u) << "image";
+    }
 }
 
 TEST_F(Known_Cert_Table, MoreThanTenEntriesFillTheTenRows) {
