@@ -47,9 +47,10 @@ void Build_Tables(Compile_State& s) {
             break;
         }
         case 14: {
-            const auto project =
-                Required(tables::Load_IEC61850_Project(s.IEC61850, s.NTP_Server_Text, s.file("IEC61850_Variables.xml"),
-                                                       s.file("TLS_Known_Cert.xml"), Get_Decimal_Separator()));
+            const auto slaves = Required(Load_Table_Slaves(s.file("Net_Profi.xml")));
+            const auto project = Required(
+                tables::Load_IEC61850_Project(s.IEC61850, s.NTP_Server_Text, slaves, s.file("IEC61850_Variables.xml"),
+                                              s.file("TLS_Known_Cert.xml"), Get_Decimal_Separator()));
             Keep_Tables(s, Required(tables::Build_IEC61850_Image(project, Image_Capacity)));
             break;
         }

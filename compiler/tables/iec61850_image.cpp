@@ -10,6 +10,7 @@
 #include "compiler/image_bytes.h"
 #include "compiler/setting_reader.h"
 #include "compiler/tables/table_source_files.h"
+#include "profibus/rule_files.h"
 
 namespace tables {
 
@@ -105,11 +106,6 @@ float Multiplication_Factor(const std::optional<std::string>& text, char separat
     return IEC61850_Factor(*text, separator).value_or(1.0f);
 }
 
-uint32_t Decimal_Or_Zero(const std::optional<std::string>& text) {
-    if (!text) return 0;
-    return static_cast<uint32_t>(Parse_Decimal(*text).value_or(0));
-}
-
 uint32_t Int_Or_Zero(const std::optional<std::string>& text) {
     return text ? static_cast<uint32_t>(Str_To_Int_Def(*text, 0)) : 0;
 }
@@ -134,7 +130,9 @@ void Read_IEC61850_ParGen(const platform::XmlNode& root, TIEC61850& t) {
 }
 
 platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platform::XmlDocument& doc,
-                                                                     std::string_view file_name, char separator) {
+                                                                     std::string_view file_name,
+                                                                     const std::vector<PROFI_Dev>& slaves,
+                                                                     char separator) {
     std::vector<TIEC61850_Var> variables;
     const std::vector<platform::XmlNode> rows = doc.root().elements();
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -152,7 +150,13 @@ platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platf
         if (v.Data_Type == Type_Digital) v.Length = 1;
         if (v.Data_Type == Type_Float) v.Length = 4;
         v.Read_Only = IEC61850_Read_Only(row.attribute_or("ReadOnly", "")) ? 1 : 0;
-        v.Position = Int_Or_Zero(row.attribute("Position")) + 65536u * Decimal_Or_Zero(row.attribute("ID_PROFIBUS"));
+        const std::optional<std::string> id_text = row.attribute("ID_PROFIBUS");
+        const std::optional<int32_t> owner = Rule_Owner_Address(14, id_text);
+        if (!owner || Find_PROFI_Dev(slaves, *owner) < 0) {
+            return Row_Failure(file_name, i + 1,
+                               "ID_PROFIBUS \"" + id_text.value_or("") + "\" names no slave of Net_Profi.xml.");
+        }
+        v.Position = Int_Or_Zero(row.attribute("Position")) + 65536u * static_cast<uint32_t>(*owner);
         v.Start_Bit = Int_Or_Zero(row.attribute("StartBit"));
         v.Operation = Operation_Code(row.attribute_or("Conversion", ""));
         v.Multiplication_Factor = Multiplication_Factor(row.attribute("MultiplicationFactor"), separator);
@@ -173,6 +177,7 @@ std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& d
 }
 
 platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settings, std::string ntp_server_name,
+                                                         const std::vector<PROFI_Dev>& slaves,
                                                          const std::string& variables_path,
                                                          const std::string& known_cert_path, char separator) {
     IEC61850_Project project;
@@ -182,7 +187,7 @@ platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settin
     auto variables_found = Load_If_Exists(variables_doc, variables_path);
     if (!variables_found) return variables_found.error();
     if (*variables_found) {
-        auto variables = Read_IEC61850_Variables(variables_doc, "IEC61850_Variables.xml", separator);
+        auto variables = Read_IEC61850_Variables(variables_doc, "IEC61850_Variables.xml", slaves, separator);
         if (!variables) return variables.error();
         project.Tables.Variables = std::move(*variables);
     }

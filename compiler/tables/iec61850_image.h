@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/tables/table_source_files.h"
 #include "platform/result.h"
 #include "platform/xml_document.h"
 
@@ -61,10 +62,14 @@ struct IEC61850_Project {
 void Read_IEC61850_ParGen(const platform::XmlNode& pargen_root, TIEC61850& tables);
 
 // The enabled rows (Enable exactly "Y") of IEC61850_Variables.xml. An enabled
-// row without a Length that is an integer stops the compile. separator: the
-// user's decimal separator (Get_Decimal_Separator), for the multiplication factor.
+// row without a Length that is an integer, or whose ID_PROFIBUS names none of
+// the slaves (read as the slave list reads it, Rule_Owner_Address), stops the
+// compile: the slave list keeps such a row aside and never shows it. separator:
+// the user's decimal separator (Get_Decimal_Separator), for the multiplication factor.
 platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platform::XmlDocument& doc,
-                                                                     std::string_view file_name, char separator);
+                                                                     std::string_view file_name,
+                                                                     const std::vector<PROFI_Dev>& slaves,
+                                                                     char separator);
 // The enabled rows (Enable exactly "Y") of TLS_Known_Cert.xml, whatever TLS says.
 std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& doc);
 
@@ -72,6 +77,7 @@ std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& d
 // and the NTP server name, then the variables and the known certificates from
 // their files; a missing file gives its defaults.
 platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settings, std::string ntp_server_name,
+                                                         const std::vector<PROFI_Dev>& slaves,
                                                          const std::string& variables_path,
                                                          const std::string& known_cert_path, char separator);
 

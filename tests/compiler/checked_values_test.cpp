@@ -421,7 +421,7 @@ std::optional<Bytes> IEC_Entry(const IEC_Row& r) {
     slave.IEC61850_Server_List = IEC61850_Rules_From_Rows(grid);
     XmlDocument doc;
     Write_Rule_File({slave}, 14, doc);
-    auto variables = tables::Read_IEC61850_Variables(doc, "IEC61850_Variables.xml", '.');
+    auto variables = tables::Read_IEC61850_Variables(doc, "IEC61850_Variables.xml", {{IEC_Slave, 16, 16}}, '.');
     EXPECT_TRUE(variables) << variables.message();
     if (!variables || variables->empty()) return std::nullopt;
     tables::TIEC61850 t;
@@ -859,9 +859,9 @@ TEST_F(Checked_Values, IEC61850FlagsShowCheckAndCountAsTheImageTakesThem) {
             attributes.replace(attributes.find(" " + old_flag) + 1, old_flag.size(),
                                std::string(c.attribute) + "=\"" + f.text + "\"");
             XmlDocument doc;
-            ASSERT_TRUE(doc.load_string("<IEC61850_Variables><row ID_PROFIBUS=\"" + std::to_string(IEC_Slave) +
-                                        "\" " + attributes + "/></IEC61850_Variables>"));
-            auto variables = tables::Read_IEC61850_Variables(doc, "IEC61850_Variables.xml", '.');
+            ASSERT_TRUE(doc.load_string("<IEC61850_Variables><row ID_PROFIBUS=\"" + std::to_string(IEC_Slave) + "\" " +
+                                        attributes + "/></IEC61850_Variables>"));
+            auto variables = tables::Read_IEC61850_Variables(doc, "IEC61850_Variables.xml", {{IEC_Slave, 16, 16}}, '.');
             ASSERT_TRUE(variables) << variables.message();
             const bool compiled_set = c.option == 0   ? variables->size() == 1
                                       : c.option == 8 ? variables->size() == 1 && (*variables)[0].Read_Only == 1

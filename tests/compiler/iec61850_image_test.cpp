@@ -146,6 +146,8 @@ TEST(IEC61850_Image, TablesThatDoNotFitAreAnErrorWithoutTheSecret) {
     EXPECT_FALSE(Build_IEC61850_Image(p, 100));
 }
 
+const std::vector<PROFI_Dev> Slaves_5_And_0 = {{5, 16, 16}, {0, 16, 16}};
+
 TEST(IEC61850_Variables_Reader, RowRules) {
     const auto doc = Doc(R"(<IEC61850_Variables>
         <row Enable="Y" Name="a" Type=" digital (bit) " Length="7" ReadOnly=" y " ID_PROFIBUS="5" Position="12"
@@ -153,11 +155,11 @@ TEST(IEC61850_Variables_Reader, RowRules) {
         <row Enable="y" Name="lower-case enable" Length="4"/>
         <row Name="no enable" Length="4"/>
         <row Enable="N" Name="disabled" Length="x"/>
-        <row Enable="Y" Name="b" Type="Float" Length="2" MultiplicationFactor="none"/>
-        <row Enable="Y" Length="$10" MultiplicationFactor="abc"/>
+        <row Enable="Y" Name="b" Type="Float" Length="2" MultiplicationFactor="none" ID_PROFIBUS="5"/>
+        <row Enable="Y" Length="$10" MultiplicationFactor="abc" ID_PROFIBUS="0"/>
     </IEC61850_Variables>)");
     Set_Decimal_Separator_For_Test(',');  // the user's separator, as the compile takes it
-    const auto vars = Read_IEC61850_Variables(*doc, "IEC61850_Variables.xml", Get_Decimal_Separator());
+    const auto vars = Read_IEC61850_Variables(*doc, "IEC61850_Variables.xml", Slaves_5_And_0, Get_Decimal_Separator());
     Set_Decimal_Separator_For_Test(0);
     ASSERT_TRUE(vars) << vars.message();
     ASSERT_EQ(vars->size(), 3u);
@@ -183,12 +185,48 @@ TEST(IEC61850_Variables_Reader, RowRules) {
 }
 
 TEST(IEC61850_Variables_Reader, AnEnabledRowNeedsAnIntegerLength) {
-    for (const char* row : {R"(<row Enable="Y" Name="v"/>)", R"(<row Enable="Y" Name="v" Length="4 "/>)"}) {
-        const auto doc = Doc(std::string("<r><row Enable=\"Y\" Length=\"1\"/>") + row + "</r>");
-        const auto vars = Read_IEC61850_Variables(*doc, "IEC61850_Variables.xml", '.');
+    for (const char* row : {R"(<row Enable="Y" Name="v" ID_PROFIBUS="5"/>)",
+                            R"(<row Enable="Y" Name="v" Length="4 " ID_PROFIBUS="5"/>)"}) {
+        const auto doc = Doc(std::string("<r><row Enable=\"Y\" Length=\"1\" ID_PROFIBUS=\"5\"/>") + row + "</r>");
+        const auto vars = Read_IEC61850_Variables(*doc, "IEC61850_Variables.xml", Slaves_5_And_0, '.');
         ASSERT_FALSE(vars) << row;
         EXPECT_NE(vars.message().find("IEC61850_Variables.xml, row 2"), std::string::npos) << vars.message();
         EXPECT_NE(vars.message().find("Length"), std::string::npos);
+    }
+}
+
+// The slave list keeps a row whose ID_PROFIBUS names none of its slaves aside
+// and never shows it; enabled, such a row would reach the converter for a
+// slave that is not there, so it stops the compile. The address is read as
+// the slave list reads it.
+TEST(IEC61850_Variables_Reader, AnEnabledRowOfNoSlaveStops) {
+    const struct {
+        const char* id;  // nullptr: no attribute
+        bool compiles;
+        uint32_t position;
+    } cases[] = {{"5", true, 5 * 65536 + 2},
+                 {"0x5", true, 5 * 65536 + 2},
+                 {"0", true, 2},
+                 {"9", false, 0},
+                 {nullptr, false, 0},
+                 {"x", false, 0},
+                 {"-1", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id ? c.id : "(none)");
+        const std::string id = c.id ? std::string(" ID_PROFIBUS=\"") + c.id + "\"" : "";
+        const auto doc =
+            Doc("<r><row Enable=\"N\" Length=\"1\" ID_PROFIBUS=\"9\"/><row Enable=\"Y\" Length=\"1\" "
+                "Position=\"2\"" +
+                id + "/></r>");
+        const auto vars = Read_IEC61850_Variables(*doc, "IEC61850_Variables.xml", Slaves_5_And_0, '.');
+        ASSERT_EQ(static_cast<bool>(vars), c.compiles) << (vars ? "" : vars.message());
+        if (c.compiles) {
+            ASSERT_EQ(vars->size(), 1u);  // the disabled row of no slave is left out, as always
+            EXPECT_EQ((*vars)[0].Position, c.position);
+        } else {
+            EXPECT_NE(vars.message().find("IEC61850_Variables.xml, row 2"), std::string::npos) << vars.message();
+            EXPECT_NE(vars.message().find("names no slave"), std::string::npos) << vars.message();
+        }
     }
 }
 
@@ -204,7 +242,7 @@ TEST(IEC61850_Project_Loader, ReadsTheThreeFilesAndTheirDefaults) {
     const std::string certs = dir.write("TLS_Known_Cert.xml",
                                         R"(<TLS_Known_Cert><row Enable="Y" Certificate="c1"/><row Enable="y"/>
                                            <row Certificate="c3"/><row Enable="Y"/></TLS_Known_Cert>)");
-    const auto p = Load_IEC61850_Project(settings, "ntp", dir.file("IEC61850_Variables.xml"), certs, '.');
+    const auto p = Load_IEC61850_Project(settings, "ntp", {}, dir.file("IEC61850_Variables.xml"), certs, '.');
     ASSERT_TRUE(p) << p.message();
     EXPECT_EQ(p->Tables.port, 70000 & 0xFFFF);
     EXPECT_EQ(p->Tables.Password, "pw");
@@ -216,12 +254,12 @@ TEST(IEC61850_Project_Loader, ReadsTheThreeFilesAndTheirDefaults) {
     EXPECT_EQ(p->Tables.TLS_Data.Known_Cert[1].Certificate, "");
     EXPECT_TRUE(p->Tables.Variables.empty());
 
-    const auto none = Load_IEC61850_Project(TIEC61850{}, "", dir.file("none2.xml"), dir.file("none3.xml"), '.');
+    const auto none = Load_IEC61850_Project(TIEC61850{}, "", {}, dir.file("none2.xml"), dir.file("none3.xml"), '.');
     ASSERT_TRUE(none);
     EXPECT_EQ(none->Tables.port, 102);
 
     const std::string broken = dir.write("IEC61850_Variables.xml", "<IEC61850_Variables><row");
-    EXPECT_FALSE(Load_IEC61850_Project(settings, "ntp", broken, certs, '.'));
+    EXPECT_FALSE(Load_IEC61850_Project(settings, "ntp", {}, broken, certs, '.'));
 }
 
 TEST(IEC61850_Project_Loader, TlsOnTakesKeyAndCertificates) {
