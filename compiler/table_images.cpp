@@ -47,15 +47,15 @@ void Build_Tables(Compile_State& s) {
             break;
         }
         case 14: {
-            const auto slaves = Required(Load_Table_Slaves(s.file("Net_Profi.xml")));
-            const auto project = Required(
-                tables::Load_IEC61850_Project(s.IEC61850, s.NTP_Server_Text, slaves, s.file("IEC61850_Variables.xml"),
-                                              s.file("TLS_Known_Cert.xml"), Get_Decimal_Separator()));
+            const auto project = Required(tables::Load_IEC61850_Project(
+                s.IEC61850, s.NTP_Server_Text, s.file("Net_Profi.xml"), s.file("IEC61850_Variables.xml"),
+                s.file("TLS_Known_Cert.xml"), Get_Decimal_Separator()));
             Keep_Tables(s, Required(tables::Build_IEC61850_Image(project, Image_Capacity)));
             break;
         }
         case 15: {
-            const auto mqtt = Required(tables::Load_MQTT_Project(s.MQTT, s.file("MQTT_Set_Topic.xml")));
+            const auto mqtt =
+                Required(tables::Load_MQTT_Project(s.MQTT, s.file("Net_Profi.xml"), s.file("MQTT_Set_Topic.xml")));
             Keep_Tables(s, Required(tables::Write_MQTT_Tables(mqtt, MQTT_Tables_Address, Image_Capacity)));
             break;
         }

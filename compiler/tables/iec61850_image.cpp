@@ -177,7 +177,7 @@ std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& d
 }
 
 platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settings, std::string ntp_server_name,
-                                                         const std::vector<PROFI_Dev>& slaves,
+                                                         const std::string& net_profi_path,
                                                          const std::string& variables_path,
                                                          const std::string& known_cert_path, char separator) {
     IEC61850_Project project;
@@ -187,7 +187,9 @@ platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settin
     auto variables_found = Load_If_Exists(variables_doc, variables_path);
     if (!variables_found) return variables_found.error();
     if (*variables_found) {
-        auto variables = Read_IEC61850_Variables(variables_doc, "IEC61850_Variables.xml", slaves, separator);
+        const platform::Result<std::vector<PROFI_Dev>> slaves = Load_Table_Slaves(net_profi_path);
+        if (!slaves) return slaves.error();
+        auto variables = Read_IEC61850_Variables(variables_doc, "IEC61850_Variables.xml", *slaves, separator);
         if (!variables) return variables.error();
         project.Tables.Variables = std::move(*variables);
     }

@@ -74,10 +74,11 @@ platform::Result<std::vector<TIEC61850_Var>> Read_IEC61850_Variables(const platf
 std::vector<TTLS_Certificate> Read_TLS_Known_Cert(const platform::XmlDocument& doc);
 
 // The project's tables: the settings as read from pargen.xml (Read_IEC61850_ParGen)
-// and the NTP server name, then the variables and the known certificates from
-// their files; a missing file gives its defaults.
+// and the NTP server name, then the variables (their slaves those of
+// Net_Profi.xml, read only when there are variables) and the known
+// certificates from their files; a missing file gives its defaults.
 platform::Result<IEC61850_Project> Load_IEC61850_Project(const TIEC61850& settings, std::string ntp_server_name,
-                                                         const std::vector<PROFI_Dev>& slaves,
+                                                         const std::string& net_profi_path,
                                                          const std::string& variables_path,
                                                          const std::string& known_cert_path, char separator);
 

@@ -7,6 +7,7 @@
 #include "compiler/image_bytes.h"
 #include "compiler/setting_reader.h"
 #include "compiler/tables/table_source_files.h"
+#include "profibus/rule_files.h"
 
 namespace tables {
 
@@ -147,13 +148,25 @@ struct Rule_Data {
     uint32_t type = 0, length = 0, position = 0;
 };
 
-Rule_Data Read_Rule_Data(const platform::XmlNode& row, uint32_t mode) {
+// The slave a row belongs to, as the slave list reads it; an error naming the
+// row when the address names no slave.
+platform::Result<int32_t> Row_Owner(const platform::XmlNode& row, const std::vector<PROFI_Dev>& slaves,
+                                    std::string_view file, size_t row_number) {
+    const std::optional<std::string> id_text = row.attribute("ID_PROFIBUS");
+    const std::optional<int32_t> owner = Rule_Owner_Address(15, id_text);
+    if (!owner || Find_PROFI_Dev(slaves, *owner) < 0) {
+        return Row_Failure(file, row_number,
+                           "ID_PROFIBUS \"" + id_text.value_or("") + "\" names no slave of Net_Profi.xml.");
+    }
+    return *owner;
+}
+
+Rule_Data Read_Rule_Data(const platform::XmlNode& row, int32_t owner, uint32_t mode) {
     if (mode == 0) return {};
     Rule_Data d;
     d.type = MQTT_Data_Type_Code(row.attribute_or("DataType", ""));
     d.length = static_cast<uint32_t>(Int_Attribute(row, "Dimension", 4));
-    d.position = static_cast<uint32_t>(Int_Attribute(row, "Position", 0)) +
-                 65536u * static_cast<uint32_t>(Int_Attribute(row, "ID_PROFIBUS", 0));
+    d.position = static_cast<uint32_t>(Int_Attribute(row, "Position", 0)) + 65536u * static_cast<uint32_t>(owner);
     return d;
 }
 
@@ -201,7 +214,8 @@ void Read_MQTT_ParGen(const platform::XmlNode& root, TMQTT& m) {
     m.NTP_Server_Poll = static_cast<uint32_t>(pargen.number_or(pargen::NTP_Poll_Time, 1000));
 }
 
-platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::string_view file_name, TMQTT& m) {
+platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::string_view file_name,
+                                     const std::vector<PROFI_Dev>& slaves, TMQTT& m) {
     const platform::XmlNode root = doc.root();
     m.Publish_Data.clear();
     m.Subscribe_Data.clear();
@@ -212,6 +226,8 @@ platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::stri
         if (auto s = Require(row, {"Topic", "Retained", "QoS", "Mnemonic"}, publish_file, i + 1); !s) return s;
         auto qos = Required_QoS(row, publish_file, i + 1);
         if (!qos) return qos.error();
+        auto owner = Row_Owner(row, slaves, publish_file, i + 1);
+        if (!owner) return owner.error();
         TMQTT_Publish_Data p;
         p.Publish_Topic = Strip_CR_LF(*row.attribute("Topic"));
         // The flags as the window shows and checks them.
@@ -223,7 +239,7 @@ platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::stri
         if (flag("OnCMD")) p.Options |= 2;
         if (flag("OnTimer")) p.Options |= 4;
         if (p.Options & 4) p.Timer = static_cast<uint32_t>(Str_To_Int_Def(Trim(row.attribute_or("Time", "")), 0));
-        const Rule_Data d = Read_Rule_Data(row, m.Mode);
+        const Rule_Data d = Read_Rule_Data(row, *owner, m.Mode);
         p.Type_Data = static_cast<uint16_t>(d.type);
         p.Length = static_cast<uint16_t>(d.length);
         p.Position = d.position;
@@ -237,10 +253,12 @@ platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::stri
         if (auto s = Require(row, {"Topic", "QoS"}, subscribe_file, i + 1); !s) return s;
         auto qos = Required_QoS(row, subscribe_file, i + 1);
         if (!qos) return qos.error();
+        auto owner = Row_Owner(row, slaves, subscribe_file, i + 1);
+        if (!owner) return owner.error();
         TMQTT_Subscribe_Data sub;
         sub.Topic_Filter = Strip_CR_LF(*row.attribute("Topic"));
         sub.Topic_Filter_QoS = *qos;
-        const Rule_Data d = Read_Rule_Data(row, m.Mode);
+        const Rule_Data d = Read_Rule_Data(row, *owner, m.Mode);
         sub.Type_SubData = d.type;
         sub.Length = d.length;
         sub.Position = d.position;
@@ -251,13 +269,17 @@ platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::stri
     return {};
 }
 
-platform::Result<TMQTT> Load_MQTT_Project(const TMQTT& settings, const std::string& set_topic_path) {
+platform::Result<TMQTT> Load_MQTT_Project(const TMQTT& settings, const std::string& net_profi_path,
+                                          const std::string& set_topic_path) {
     TMQTT mqtt = settings;
     platform::XmlDocument topics;
     auto topics_found = Load_If_Exists(topics, set_topic_path);
     if (!topics_found) return topics_found.error();
     if (*topics_found) {
-        if (platform::Status read = Read_MQTT_Set_Topic(topics, "MQTT_Set_Topic.xml", mqtt); !read) return read.error();
+        const platform::Result<std::vector<PROFI_Dev>> slaves = Load_Table_Slaves(net_profi_path);
+        if (!slaves) return slaves.error();
+        if (platform::Status read = Read_MQTT_Set_Topic(topics, "MQTT_Set_Topic.xml", *slaves, mqtt); !read)
+            return read.error();
     }
     return mqtt;
 }

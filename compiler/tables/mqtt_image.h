@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/tables/table_source_files.h"
 #include "platform/result.h"
 #include "platform/xml_document.h"
 
@@ -87,13 +88,18 @@ void Read_MQTT_ParGen(const platform::XmlNode& pargen_root, TMQTT& mqtt);
 
 // The rows of MQTT_Publish and MQTT_Subscribe of MQTT_Set_Topic.xml. A publish
 // row without Topic, Retained, QoS or Mnemonic, a subscribe row without Topic
-// or QoS, or a QoS that is no integer stops the compile. With Mode 0 the data
-// type, byte count and position of every rule are 0.
-platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::string_view file_name, TMQTT& mqtt);
+// or QoS, or a QoS that is no integer stops the compile; so does a row whose
+// ID_PROFIBUS names none of the slaves (read as the slave list reads it,
+// Rule_Owner_Address), which the slave list keeps aside and never shows. With
+// Mode 0 the data type, byte count and position of every rule are 0.
+platform::Status Read_MQTT_Set_Topic(const platform::XmlDocument& doc, std::string_view file_name,
+                                     const std::vector<PROFI_Dev>& slaves, TMQTT& mqtt);
 
 // The settings as read from pargen.xml (Read_MQTT_ParGen) with the rules of
-// MQTT_Set_Topic.xml; a missing file gives no rules.
-platform::Result<TMQTT> Load_MQTT_Project(const TMQTT& settings, const std::string& set_topic_path);
+// MQTT_Set_Topic.xml, whose slaves are those of Net_Profi.xml (Load_Table_Slaves);
+// a missing rule file gives no rules, and then Net_Profi.xml is not read.
+platform::Result<TMQTT> Load_MQTT_Project(const TMQTT& settings, const std::string& net_profi_path,
+                                          const std::string& set_topic_path);
 
 // The image for flash address base; an error when it would take more than capacity bytes.
 platform::Result<std::vector<uint8_t>> Write_MQTT_Tables(const TMQTT& mqtt, uint32_t base, size_t capacity);

@@ -508,7 +508,7 @@ Field MQTT_Field(const std::string& name, bool publish, int col, int valid, size
                 EXPECT_TRUE(pargen.load_string("<Par_Gen/>"));
                 tables::TMQTT m;
                 tables::Read_MQTT_ParGen(pargen.root(), m);
-                EXPECT_TRUE(tables::Read_MQTT_Set_Topic(rules, "MQTT_Set_Topic.xml", m));
+                EXPECT_TRUE(tables::Read_MQTT_Set_Topic(rules, "MQTT_Set_Topic.xml", {{MQTT_Slave, 16, 16}}, m));
                 auto image = tables::Write_MQTT_Tables(m, 0x88000, Tables_Capacity);
                 EXPECT_TRUE(image);
                 // The fixed part ends at 174; a lone subscribe rule's entry follows
@@ -782,7 +782,7 @@ TEST_F(Checked_Values, MQTTFlagsShowAndCheckAsTheImageTakesThem) {
                                    {Pub_OnTimer, "OnTimer", 4}};
     auto compiled = [](const XmlDocument& doc, const Flag_Column& c) {
         tables::TMQTT m;
-        EXPECT_TRUE(tables::Read_MQTT_Set_Topic(doc, "MQTT_Set_Topic.xml", m));
+        EXPECT_TRUE(tables::Read_MQTT_Set_Topic(doc, "MQTT_Set_Topic.xml", {{MQTT_Slave, 16, 16}}, m));
         if (m.Publish_Data.size() != 1) return false;
         const tables::TMQTT_Publish_Data& p = m.Publish_Data[0];
         return c.bit == 0 ? p.Retained == 1 : (p.Options & c.bit) != 0;

@@ -242,7 +242,8 @@ TEST(IEC61850_Project_Loader, ReadsTheThreeFilesAndTheirDefaults) {
     const std::string certs = dir.write("TLS_Known_Cert.xml",
                                         R"(<TLS_Known_Cert><row Enable="Y" Certificate="c1"/><row Enable="y"/>
                                            <row Certificate="c3"/><row Enable="Y"/></TLS_Known_Cert>)");
-    const auto p = Load_IEC61850_Project(settings, "ntp", {}, dir.file("IEC61850_Variables.xml"), certs, '.');
+    const auto p = Load_IEC61850_Project(settings, "ntp", dir.file("Net_Profi.xml"), dir.file("IEC61850_Variables.xml"),
+                                         certs, '.');
     ASSERT_TRUE(p) << p.message();
     EXPECT_EQ(p->Tables.port, 70000 & 0xFFFF);
     EXPECT_EQ(p->Tables.Password, "pw");
@@ -254,12 +255,13 @@ TEST(IEC61850_Project_Loader, ReadsTheThreeFilesAndTheirDefaults) {
     EXPECT_EQ(p->Tables.TLS_Data.Known_Cert[1].Certificate, "");
     EXPECT_TRUE(p->Tables.Variables.empty());
 
-    const auto none = Load_IEC61850_Project(TIEC61850{}, "", {}, dir.file("none2.xml"), dir.file("none3.xml"), '.');
+    const auto none = Load_IEC61850_Project(TIEC61850{}, "", dir.file("Net_Profi.xml"), dir.file("none2.xml"),
+                                            dir.file("none3.xml"), '.');
     ASSERT_TRUE(none);
     EXPECT_EQ(none->Tables.port, 102);
 
     const std::string broken = dir.write("IEC61850_Variables.xml", "<IEC61850_Variables><row");
-    EXPECT_FALSE(Load_IEC61850_Project(settings, "ntp", {}, broken, certs, '.'));
+    EXPECT_FALSE(Load_IEC61850_Project(settings, "ntp", dir.file("Net_Profi.xml"), broken, certs, '.'));
 }
 
 TEST(IEC61850_Project_Loader, TlsOnTakesKeyAndCertificates) {

@@ -71,6 +71,9 @@ TEST(MQTT_Image, NoProjectFilesGiveTheBareFixedPart) {
     EXPECT_EQ(image->size(), 174u);
 }
 
+const std::vector<PROFI_Dev> Slaves_3_And_5 = {{3, 16, 16}, {5, 16, 16}};
+const std::vector<PROFI_Dev> Slave_0 = {{0, 16, 16}};
+
 TEST(MQTT_Image, SettingsAndOneRuleOfEachKind) {
     const auto pargen = Doc(R"(<Par_Gen>
         <MQTT_Server_URL>b.io</MQTT_Server_URL><MQTT_Server_Port>8883</MQTT_Server_Port>
@@ -84,7 +87,7 @@ TEST(MQTT_Image, SettingsAndOneRuleOfEachKind) {
             Template="x&#10;y" Mnemonic="S"/></MQTT_Subscribe></MQTT_Set_Topic>)");
     TMQTT m;
     Read_MQTT_ParGen(pargen->root(), m);
-    ASSERT_TRUE(Read_MQTT_Set_Topic(*topics, "MQTT_Set_Topic.xml", m));
+    ASSERT_TRUE(Read_MQTT_Set_Topic(*topics, "MQTT_Set_Topic.xml", Slaves_3_And_5, m));
     const auto image = Write_MQTT_Tables(m, Base, Tables_Capacity);
     ASSERT_TRUE(image) << image.message();
 
@@ -152,11 +155,12 @@ TEST(MQTT_Image, SettingsAndOneRuleOfEachKind) {
 TEST(MQTT_Set_Topic_Reader, RuleFieldsAndModeZero) {
     const auto topics = Doc(R"(<MQTT_Set_Topic>
         <MQTT_Publish><row Topic="a" Retained="N" QoS="0" OnTimer="n" Time="500" Mnemonic="" DataType="x"
-            Dimension="z" Position="q"/><row Topic="b" Retained="N" QoS="1" Mnemonic="m" Position="7"/></MQTT_Publish>
-        <MQTT_Subscribe><row Topic="c&#10;" QoS="0"/></MQTT_Subscribe></MQTT_Set_Topic>)");
+            Dimension="z" Position="q" ID_PROFIBUS="0"/><row Topic="b" Retained="N" QoS="1" Mnemonic="m"
+            Position="7" ID_PROFIBUS="0"/></MQTT_Publish>
+        <MQTT_Subscribe><row Topic="c&#10;" QoS="0" ID_PROFIBUS="0"/></MQTT_Subscribe></MQTT_Set_Topic>)");
     TMQTT with_pargen;
     with_pargen.Mode = 2;
-    ASSERT_TRUE(Read_MQTT_Set_Topic(*topics, "MQTT_Set_Topic.xml", with_pargen));
+    ASSERT_TRUE(Read_MQTT_Set_Topic(*topics, "MQTT_Set_Topic.xml", Slave_0, with_pargen));
     const TMQTT_Publish_Data& a = with_pargen.Publish_Data.at(0);
     EXPECT_EQ(a.Options, 0u);
     EXPECT_EQ(a.Timer, 0u);  // not on timer: no timer
@@ -168,7 +172,7 @@ TEST(MQTT_Set_Topic_Reader, RuleFieldsAndModeZero) {
     EXPECT_EQ(with_pargen.Subscribe_Data.at(0).Input_Template, "$VALUE$");
 
     TMQTT without_pargen;
-    ASSERT_TRUE(Read_MQTT_Set_Topic(*topics, "MQTT_Set_Topic.xml", without_pargen));
+    ASSERT_TRUE(Read_MQTT_Set_Topic(*topics, "MQTT_Set_Topic.xml", Slave_0, without_pargen));
     EXPECT_EQ(without_pargen.Publish_Data.at(1).Position, 0u);
     EXPECT_EQ(without_pargen.Publish_Data.at(0).Length, 0);
     EXPECT_EQ(without_pargen.Publish_Data.at(0).Output_Template, "$VALUE$");
@@ -183,21 +187,60 @@ TEST(MQTT_Set_Topic_Reader, RequiredAttributesStopTheCompile) {
          "MQTT_Set_Topic.xml, MQTT_Publish, row 1: the attribute Mnemonic is missing."},
         {R"(<MQTT_Publish><row Topic="a" Retained="N" QoS="1x" Mnemonic="m"/></MQTT_Publish>)",
          "MQTT_Set_Topic.xml, MQTT_Publish, row 1: the attribute QoS is no integer."},
-        {R"(<MQTT_Subscribe><row Topic="a" QoS="0"/><row QoS="0"/></MQTT_Subscribe>)",
+        {R"(<MQTT_Subscribe><row Topic="a" QoS="0" ID_PROFIBUS="0"/><row QoS="0"/></MQTT_Subscribe>)",
          "MQTT_Set_Topic.xml, MQTT_Subscribe, row 2: the attribute Topic is missing."},
     };
     for (const Case& c : cases) {
         TMQTT m;
         const auto doc = Doc(std::string("<MQTT_Set_Topic>") + c.xml + "</MQTT_Set_Topic>");
-        const platform::Status s = Read_MQTT_Set_Topic(*doc, "MQTT_Set_Topic.xml", m);
+        const platform::Status s = Read_MQTT_Set_Topic(*doc, "MQTT_Set_Topic.xml", Slave_0, m);
         ASSERT_FALSE(s) << c.xml;
         EXPECT_EQ(s.message(), c.where);
     }
 }
 
+// The slave list keeps a rule whose ID_PROFIBUS names none of its slaves aside
+// and never shows it, so it stops the compile instead of reaching the
+// converter; the address is read as the slave list reads it.
+TEST(MQTT_Set_Topic_Reader, ARuleOfNoSlaveStopsTheCompile) {
+    const struct {
+        const char* id;  // nullptr: no attribute
+        bool compiles;
+        uint32_t position;
+    } cases[] = {{"5", true, 5 * 65536 + 2},
+                 {"0x5", true, 5 * 65536 + 2},
+                 {"9", false, 0},
+                 {nullptr, false, 0},
+                 {"x", false, 0},
+                 {"-1", false, 0}};
+    for (bool subscribe : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(subscribe ? "subscribe " : "publish ") + (c.id ? c.id : "(none)"));
+            const std::string id = c.id ? std::string(" ID_PROFIBUS=\"") + c.id + "\"" : "";
+            const std::string row =
+                "<row Topic=\"t\" Retained=\"N\" QoS=\"0\" Mnemonic=\"m\" Position=\"2\"" + id + "/>";
+            const auto doc =
+                Doc("<MQTT_Set_Topic><MQTT_Publish>" + (subscribe ? "" : row) + "</MQTT_Publish><MQTT_Subscribe>" +
+                    (subscribe ? row : "") + "</MQTT_Subscribe></MQTT_Set_Topic>");
+            TMQTT m;
+            m.Mode = 2;
+            const platform::Status s = Read_MQTT_Set_Topic(*doc, "MQTT_Set_Topic.xml", Slaves_3_And_5, m);
+            ASSERT_EQ(static_cast<bool>(s), c.compiles) << s.message();
+            if (c.compiles) {
+                EXPECT_EQ(subscribe ? m.Subscribe_Data.at(0).Position : m.Publish_Data.at(0).Position, c.position);
+            } else {
+                EXPECT_NE(s.message().find(subscribe ? "MQTT_Subscribe, row 1" : "MQTT_Publish, row 1"),
+                          std::string::npos)
+                    << s.message();
+                EXPECT_NE(s.message().find("names no slave"), std::string::npos) << s.message();
+            }
+        }
+    }
+}
+
 TEST(MQTT_Project_Loader, MissingFilesAndAnImageTooLarge) {
     Temp_Dir dir;
-    const auto none = Load_MQTT_Project(TMQTT{}, dir.file("MQTT_Set_Topic.xml"));
+    const auto none = Load_MQTT_Project(TMQTT{}, dir.file("Net_Profi.xml"), dir.file("MQTT_Set_Topic.xml"));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->Mode, 0u);
     EXPECT_TRUE(none->Publish_Data.empty());
@@ -205,7 +248,7 @@ TEST(MQTT_Project_Loader, MissingFilesAndAnImageTooLarge) {
     const auto pargen = Doc("<Par_Gen><MQTT_Password>hunter22</MQTT_Password></Par_Gen>");
     TMQTT settings;
     Read_MQTT_ParGen(pargen->root(), settings);
-    const auto loaded = Load_MQTT_Project(settings, dir.file("MQTT_Set_Topic.xml"));
+    const auto loaded = Load_MQTT_Project(settings, dir.file("Net_Profi.xml"), dir.file("MQTT_Set_Topic.xml"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Mode, 2u);
     EXPECT_EQ(loaded->Server_Port, 1883);
@@ -216,5 +259,5 @@ TEST(MQTT_Project_Loader, MissingFilesAndAnImageTooLarge) {
     EXPECT_EQ(too_large.message().find("hunter"), std::string::npos);
 
     const std::string broken = dir.write("MQTT_Set_Topic.xml", "<MQTT_Set_Topic>");
-    EXPECT_FALSE(Load_MQTT_Project(settings, broken));
+    EXPECT_FALSE(Load_MQTT_Project(settings, dir.file("Net_Profi.xml"), broken));
 }
