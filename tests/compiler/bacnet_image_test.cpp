@@ -607,7 +607,9 @@ TEST(BACnetImage, ARowOfNoSlaveIsKeptByTheSlaveListAndRefusedByTheImage) {
         EXPECT_EQ(devices[1].BACnet_Object_Write_List->size(), c.owner == 5 ? 1u : 0u);
         EXPECT_EQ(devices[0].BACnet_Object_Write_List->size(), c.owner == 3 ? 2u : 1u);
         ASSERT_EQ(unowned.size(), c.owner ? 0u : 1u);
-        if (!c.owner) EXPECT_EQ(unowned[0].row, 2u);
+        if (!c.owner) {
+            EXPECT_EQ(unowned[0].row, 2u);
+        }
 
         // The image.
         Result<BACnet_Image_Input> input =
