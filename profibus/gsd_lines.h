@@ -13,7 +13,7 @@
 
 // Text helpers of the GSD parser. Each of its four passes prepares the lines of
 // the file its own way (the passes differ in how they cut comments and tabs),
-// joins continuation lines, and tests keywords as upper-case prefixes.
+// joins continuation lines, and tests keywords as prefixes in any letter case.
 
 inline bool GSD_Is_Blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -331,11 +331,10 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
 }
 
 // The lines of a GSD file as read, over its text, which the caller keeps while
-// the lines are in use. With each line go its bounds
-// without blanks and control characters at either end, the same cut before
-// its first ";", and whether it holds a tab: every pass of the parser starts
-// from them. Each pass
-// is given the lines it may concern, so that it passes over the others unread.
+// the lines are in use. With each line go its bounds without blanks and control
+// characters at either end, the same cut before its first ";", and whether it
+// holds a tab: every pass of the parser starts from them. Each pass is given
+// the lines it may concern, so that it passes over the others unread.
 class GSD_Text_Lines {
 public:
     // Split at CR LF, LF or CR; `heads` tell which passes each line may concern.

@@ -1,11 +1,11 @@
 #include "profibus/slave_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "access/iec61850/iec61850_variables.h"
 #include "app/model_catalogue.h"
 #include "app/text_table.h"
 
@@ -92,7 +92,7 @@ std::optional<std::string> check_IDs(const std::vector<Device>& devices, int mod
         for (const auto& device : devices) {
             if (!device.IEC61850_Server_List) continue;
             for (const auto& rule : *device.IEC61850_Server_List) {
-                if (rule.Enable == "Y") ++enabled;  // exactly as the IEC 61850 image takes Enable
+                if (IEC61850_Flag_Set(rule.Enable)) ++enabled;  // as the IEC 61850 image takes Enable
             }
         }
         if (enabled > Max_IEC61850_Server_Rules) return Lang_String(1132);
