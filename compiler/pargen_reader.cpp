@@ -74,14 +74,14 @@ void Read_Modbus_Map(Compile_State& state, General_Values& values) {
     for (const platform::XmlNode& device : document.root().elements()) {
         const Setting_Reader slave(device, path);
         slave.require_element("ID");
-        const uint8_t address = static_cast<uint8_t>(slave.number_or("ID", 1000));
+        const int32_t address = slave.number_or("ID", 1000);
+        // No slave of the map; the network image refuses an address outside 0 to 127.
+        if (address < 0 || address > 126) continue;
         const int32_t modbus = slave.number_or("ID_Modbus", address);
-        const std::string where = path + ", slave " + std::to_string(address);
         if (modbus < 0 || modbus > Max_Modbus_ID) {
-            throw Compile_Error(where + ": the Modbus address " + std::to_string(modbus) + " is outside 0 to " +
-                                std::to_string(Max_Modbus_ID) + ".");
+            throw Compile_Error(path + ", slave " + std::to_string(address) + ": the Modbus address " +
+                                std::to_string(modbus) + " is outside 0 to " + std::to_string(Max_Modbus_ID) + ".");
         }
-        if (address > 126) continue;
         // One entry per Modbus address: a second slave there would hide the first.
         int& taken = slave_at[static_cast<size_t>(modbus)];
         if (taken != 0) {
@@ -89,7 +89,7 @@ void Read_Modbus_Map(Compile_State& state, General_Values& values) {
                                 std::to_string(address) + " have the Modbus address " + std::to_string(modbus) + ".");
         }
         taken = address + 1;
-        values.modbus_map[static_cast<size_t>(modbus)] = address;
+        values.modbus_map[static_cast<size_t>(modbus)] = static_cast<uint8_t>(address);
     }
 }
 

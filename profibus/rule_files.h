@@ -23,7 +23,7 @@
 bool Model_Has_Rule_File(int model_type);
 
 void Write_Rule_File(const std::vector<Device>& devices, int model_type, platform::XmlDocument& doc,
-                     const std::vector<Unowned_Rule_Row>& unowned = {});
+                     const std::vector<Unowned_Rule_Row>& unowned);
 
 // Appends the rows to the lists of their slaves. A row without a valid address,
 // or whose address belongs to no slave, goes to unowned as the file holds it.

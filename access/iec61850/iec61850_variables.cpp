@@ -88,7 +88,7 @@ std::string_view IEC61850_Type_Item(std::string_view type_text) {
     return {};
 }
 
-bool IEC61850_Read_Only(std::string_view read_only_text) { return equal_ignoring_case(Trim(read_only_text), "Y"); }
+bool IEC61850_Read_Only(std::string_view read_only_text) { return Is_Word(read_only_text, "Y"); }
 
 bool IEC61850_Flag_Set(std::string_view flag_text) { return flag_text == platform::Check_Set_Text; }
 

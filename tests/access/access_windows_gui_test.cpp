@@ -96,7 +96,7 @@ TEST_F(Access_Windows, IEC61850ViewShowsTheSavedFileReadOnly) {
     rule.Name = "Saved";
     devices[0].IEC61850_Server_List = std::vector<TIEC61850_Server>{rule};
     platform::XmlDocument doc;
-    Write_Rule_File(devices, 14, doc);
+    Write_Rule_File(devices, 14, doc, {});
     ASSERT_TRUE(doc.save_file(workspace().IEC61850_Variables_File));
 
     TFIEC61850_Variables w;
@@ -288,7 +288,7 @@ TEST_F(MQTT_Windows, ViewLoadsEverySlavesRows) {
     s.Topic = "in";
     devices[0].MQTT_Subscribe_List->push_back(s);
     platform::XmlDocument doc;
-    Write_Rule_File(devices, 15, doc);
+    Write_Rule_File(devices, 15, doc, {});
     ASSERT_TRUE(doc.save_file(workspace().MQTT_Set_Topic_File));
 
     TFMQTT_Set_Topic w;

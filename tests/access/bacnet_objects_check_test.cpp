@@ -155,7 +155,7 @@ TEST_F(BACnetObjectsCheck, ViewShowsEverySlavesRowsWithTheirAddress) {
     rule.DataType = "Analog Out";
     slaves[1].BACnet_Object_Write_List->push_back(rule);
     platform::XmlDocument doc;
-    Write_Rule_File(slaves, 7, doc);
+    Write_Rule_File(slaves, 7, doc, {});
 
     Reset_Grid_Rows(read);
     Reset_Grid_Rows(write);

@@ -131,7 +131,7 @@ TEST_F(BACnetWindows, ObjectsViewModeShowsTheSavedRowsOfEverySlave) {
     rule.Mnemonic = "Temp";
     slaves[0].BACnet_Object_Read_List->push_back(rule);
     platform::XmlDocument doc;
-    Write_Rule_File(slaves, 7, doc);
+    Write_Rule_File(slaves, 7, doc, {});
     ASSERT_TRUE(doc.save_file(workspace().BACnet_SetAccess_File));
 
     TFBACnetSetAccess w;

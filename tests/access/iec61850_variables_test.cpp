@@ -137,7 +137,7 @@ TEST_F(IEC61850_Table, ViewShowsEverySlavesSavedRulesWithTheirAddress) {
     c.Name = "C";
     devices[1].IEC61850_Server_List = std::vector<TIEC61850_Server>{r, c};
     platform::XmlDocument doc;
-    Write_Rule_File(devices, 14, doc);
+    Write_Rule_File(devices, 14, doc, {});
 
     Set_IEC61850_View_Mode(grid, true);
     ASSERT_TRUE(Load_IEC61850_View(grid, doc, "IEC61850_Variables.xml"));

@@ -143,7 +143,7 @@ TEST_F(MQTT_Tables, ViewShowsTheSavedRowsOfEverySlave) {
     s.Topic = "s7";
     devices[1].MQTT_Subscribe_List->push_back(s);
     platform::XmlDocument doc;
-    Write_Rule_File(devices, 15, doc);
+    Write_Rule_File(devices, 15, doc, {});
 
     Set_MQTT_Layout(pub, sub, true);
     ASSERT_TRUE(Load_MQTT_View(pub, sub, doc, "MQTT_Set_Topic.xml"));

@@ -508,7 +508,7 @@ TEST(BACnetImage, ARowWithoutItsBitOrLengthIsRefusedAsTheNetworkWindowRefusesIt)
     Create_Rule_Lists(slave, 7);
     slave.BACnet_Object_Read_List->push_back({"Binary Value", "95", "0", "", "", "N", "m"});
     platform::XmlDocument doc;
-    Write_Rule_File({slave}, 7, doc);
+    Write_Rule_File({slave}, 7, doc, {});
     const platform::XmlNode row = doc.root().child("BACnet_in_Read").element_at(0);
     EXPECT_EQ(row.attribute("Bit"), "");
     EXPECT_EQ(row.attribute("Length"), "");
@@ -527,7 +527,7 @@ TEST(BACnetImage, TheNetworkWindowsRuleFileCompiles) {
     slave.BACnet_Object_Read_List->push_back({"Binary Input", "95", "2", "3", "1", "Y", "Door"});
     slave.BACnet_Object_Write_List->push_back({"Binary Out", "95", "0", "0", "1", "N", "Lamp"});
     platform::XmlDocument doc;
-    Write_Rule_File({slave}, 7, doc);
+    Write_Rule_File({slave}, 7, doc, {});
     Temp_Dir dir;
     ASSERT_TRUE(doc.save_file(dir.file("BACnet_SetAccess.xml")).ok());
 

@@ -215,7 +215,7 @@ Field BACnet_Field(const std::string& name, int valid, Value no_number, size_t o
                 slave.BACnet_Object_Read_List = BACnet_Rules_From_Rows(read);
                 if (slave.BACnet_Object_Read_List->empty()) return std::nullopt;
                 XmlDocument doc;
-                Write_Rule_File({slave}, 7, doc);
+                Write_Rule_File({slave}, 7, doc, {});
                 const std::optional<Bytes> image = BACnet_Image("BACnet_SetAccess.xml", doc);
                 if (!image) return std::nullopt;
                 return Little_Endian(*image, 256 + offset, width);
@@ -420,7 +420,7 @@ std::optional<Bytes> IEC_Entry(const IEC_Row& r) {
     Create_Rule_Lists(slave, 14);
     slave.IEC61850_Server_List = IEC61850_Rules_From_Rows(grid);
     XmlDocument doc;
-    Write_Rule_File({slave}, 14, doc);
+    Write_Rule_File({slave}, 14, doc, {});
     auto variables = tables::Read_IEC61850_Variables(doc, "IEC61850_Variables.xml", {{IEC_Slave, 16, 16}}, '.');
     EXPECT_TRUE(variables) << variables.message();
     if (!variables || variables->empty()) return std::nullopt;
@@ -504,7 +504,7 @@ Field MQTT_Field(const std::string& name, bool publish, int col, int valid, size
                 if ((publish ? slave.MQTT_Publish_List->size() : slave.MQTT_Subscribe_List->size()) == 0)
                     return std::nullopt;
                 XmlDocument rules, pargen;
-                Write_Rule_File({slave}, 15, rules);
+                Write_Rule_File({slave}, 15, rules, {});
                 EXPECT_TRUE(pargen.load_string("<Par_Gen/>"));
                 tables::TMQTT m;
                 tables::Read_MQTT_ParGen(pargen.root(), m);
@@ -819,7 +819,7 @@ TEST_F(Checked_Values, MQTTFlagsShowAndCheckAsTheImageTakesThem) {
             }
             devices[0].MQTT_Publish_List = MQTT_Publish_From_Rows(pub);
             XmlDocument saved;
-            Write_Rule_File(devices, 15, saved);
+            Write_Rule_File(devices, 15, saved, {});
             EXPECT_EQ(compiled(saved, c), f.set) << "saved by the slave list";
 
             // The view of the saved file.

@@ -35,7 +35,7 @@ TBACnet_Rule bacnet(const std::string& mnemonic) {
 
 std::string written(const std::vector<Device>& devices, int model) {
     XmlDocument doc;
-    Write_Rule_File(devices, model, doc);
+    Write_Rule_File(devices, model, doc, {});
     return doc.to_string();
 }
 
@@ -232,7 +232,7 @@ TEST(RuleFiles, RowsReturnToTheirSlavesAndAreWrittenGroupedBySlave) {
                           14, iec)
                     .ok());
     XmlDocument doc;
-    Write_Rule_File(iec, 14, doc);
+    Write_Rule_File(iec, 14, doc, {});
     std::vector<std::string> names;
     for (const auto& row : doc.root().elements()) names.push_back(row.attribute_or("Name", "?"));
     EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "c"}));
