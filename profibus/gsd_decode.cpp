@@ -628,7 +628,9 @@ Status TGSD_File::Decode_Text(std::string file_bytes) {
         drop_characters_xml_cannot_carry(file_bytes);
     }
     decoded.File_GSD = std::move(file_bytes);
-    const GSD_Text_Lines lines(decoded.File_GSD, pass_heads());
+    // Kept for the next file (see GSD_Text_Lines::Storage).
+    static thread_local GSD_Text_Lines::Storage line_storage;
+    const GSD_Text_Lines lines(decoded.File_GSD, pass_heads(), line_storage);
     if (Status s = decoded.Decode_General_Keywords(lines); !s) return s;
     if (Status s = decoded.Decode_Modules(lines); !s) return s;
     decoded.Decode_PrmText(lines);

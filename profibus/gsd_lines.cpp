@@ -50,11 +50,16 @@ size_t find_line_end(std::string_view text, size_t from) {
 
 }  // namespace
 
-GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads) : text_(text) {
+GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads, Storage& storage)
+    : text_(text), storage_(storage), lines_(storage.lines), by_pass_(storage.by_pass) {
     const char* data = text_.data();
     const size_t n = text_.size();
+    lines_.clear();
     lines_.reserve(n / 24 + 1);
-    for (std::vector<uint32_t>& lines : by_pass_) lines.reserve(n / 24 + 1);
+    for (std::vector<uint32_t>& lines : by_pass_) {
+        lines.clear();
+        lines.reserve(n / 24 + 1);
+    }
     // The rare characters (";", tab) are looked for again only once the last
     // one found lies behind, so each is searched for about once over the whole
     // text instead of once a line.
@@ -115,4 +120,10 @@ GSD_Text_Lines::GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& h
         lines_.push_back(line);
         pos = next;
     }
+}
+
+GSD_Text_Lines::~GSD_Text_Lines() {
+    // Far above the vendors' largest files (a few hundred kilobytes).
+    constexpr size_t Kept_Lines = 100'000;
+    if (lines_.capacity() > Kept_Lines) storage_ = Storage{};
 }

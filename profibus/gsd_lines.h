@@ -336,9 +336,34 @@ int64_t GSD_Number64_Other(std::string_view trimmed, int64_t default_value);
 // holds a tab: every pass of the parser starts from them. Each pass is given
 // the lines it may concern, so that it passes over the others unread.
 class GSD_Text_Lines {
+    struct Line {
+        uint64_t head;
+        uint32_t trim_begin, trim_end;
+        uint32_t cut_end;  // of before_semicolon
+        bool has_tab;
+        bool may_continue;
+        uint8_t head_bits;
+    };
+
 public:
+    // The lists of an index. Their room is kept from one index to the next
+    // (Decode_Text keeps one Storage for each thread): asked for and given back
+    // for every file, the memory of a large file's lists went back to the
+    // system each time and its pages were faulted in again, which cost more
+    // than building the index.
+    class Storage {
+        friend class GSD_Text_Lines;
+        std::vector<Line> lines;
+        std::array<std::vector<uint32_t>, GSD_Pass_Count> by_pass;
+    };
+
     // Split at CR LF, LF or CR; `heads` tell which passes each line may concern.
-    GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads);
+    // The lists are built in `storage`, which must not serve another index while this one is in use.
+    GSD_Text_Lines(std::string_view text, const GSD_Keyword_Heads& heads, Storage& storage);
+    // Gives the room back when it is far more than real files need.
+    ~GSD_Text_Lines();
+    GSD_Text_Lines(const GSD_Text_Lines&) = delete;
+    GSD_Text_Lines& operator=(const GSD_Text_Lines&) = delete;
 
     size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
@@ -360,21 +385,14 @@ public:
     const std::vector<uint32_t>& lines_of(GSD_Pass pass) const { return by_pass_[static_cast<size_t>(pass)]; }
 
 private:
-    struct Line {
-        uint64_t head;
-        uint32_t trim_begin, trim_end;
-        uint32_t cut_end;  // of before_semicolon
-        bool has_tab;
-        bool may_continue;
-        uint8_t head_bits;
-    };
     std::string_view span(uint32_t begin, uint32_t end) const {
         return std::string_view(text_).substr(begin, end - begin);
     }
 
     std::string_view text_;
-    std::vector<Line> lines_;
-    std::array<std::vector<uint32_t>, GSD_Pass_Count> by_pass_;
+    Storage& storage_;
+    std::vector<Line>& lines_;
+    std::array<std::vector<uint32_t>, GSD_Pass_Count>& by_pass_;
 };
 
 // One prepared line (possibly several joined) with the number of its first line.
