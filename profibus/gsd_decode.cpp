@@ -318,11 +318,20 @@ bool is_plain_text(std::string_view bytes) {
     // up is below 0x20 too, so one comparison finds both kinds.
     const __m128i space = _mm_set1_epi8(0x20);
     const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; checked + 16 <= bytes.size(); checked += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + checked));
+    auto not_plain_in = [&](size_t at) {  // a mask of the sixteen bytes from `at`
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
         const __m128i allowed = _mm_or_si128(_mm_cmpeq_epi8(block, tab),
                                              _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
-        if (_mm_movemask_epi8(_mm_andnot_si128(allowed, _mm_cmplt_epi8(block, space))) != 0) return false;
+        return _mm_andnot_si128(allowed, _mm_cmplt_epi8(block, space));
+    };
+    // Four blocks tested together, the loop's own steps being a good part of the cost.
+    for (; checked + 64 <= bytes.size(); checked += 64) {
+        const __m128i found = _mm_or_si128(_mm_or_si128(not_plain_in(checked), not_plain_in(checked + 16)),
+                                           _mm_or_si128(not_plain_in(checked + 32), not_plain_in(checked + 48)));
+        if (_mm_movemask_epi8(found) != 0) return false;
+    }
+    for (; checked + 16 <= bytes.size(); checked += 16) {
+        if (_mm_movemask_epi8(not_plain_in(checked)) != 0) return false;
     }
 #endif
     return find_byte(bytes.substr(checked), not_plain) == bytes.size() - checked;
