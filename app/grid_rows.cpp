@@ -72,6 +72,28 @@ bool row_is_used(const GridCells& grid, int row, bool blanks_count) {
     return false;
 }
 
+// No text of the table covers an insert into a full grid, which only this system refuses.
+constexpr const char* kLastRowInUse = "Error!!! The last row is in use: delete a row before inserting one";
+
+// An insert pushes the last row out of the grid, so it goes on only when that
+// row holds nothing the user entered (by the same rule as each family's paste;
+// a "Y" in column 1 that the insert itself puts into new rows is no entry).
+// Refused with an error otherwise: nothing changes.
+bool may_insert(const GridCells& grid, int row, bool blanks_count, bool put_y) {
+    if (!grid.is_data_row(row)) return false;
+    const int last = grid.last_row();
+    for (int c = First_Data_Col; c < grid.col_count(); ++c) {
+        if (grid.has_check_box(c, last)) continue;
+        const std::string& text = grid.cell(c, last);
+        if (put_y && c == First_Data_Col && text == platform::Check_Set_Text) continue;
+        if (blanks_count ? !text.empty() : !Is_Blank(text)) {
+            platform::desktop().show_error(kLastRowInUse);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The checks and the question both pastes share; true when the paste may go on.
 bool may_paste(const GridCells& grid, int row, bool copied, const Paste_Texts& texts, bool blanks_count) {
     if (!copied) {
@@ -114,7 +136,7 @@ void Grid_Delete_Row(int Row, GridCells& Grid) {
 void Grid_Insert_Row(int Row, GridCells& Grid) { Grid_Insert_Row_Hidden(Row, Grid, false); }
 
 void Grid_Insert_Row_Hidden(int Row, GridCells& Grid, bool Put_Y) {
-    if (!Grid.is_data_row(Row)) return;
+    if (!may_insert(Grid, Row, false, Put_Y)) return;
     GridCells::Batch batch(Grid);
     move_rows_down_from(Grid, Row, false);
     Grid.clear_row(Row, First_Data_Col);
@@ -143,7 +165,7 @@ void Grid_Delete_Row_Check(int Row, GridCells& Grid, bool Set_Y) {
 }
 
 void Grid_Insert_Row_Check(int Row, GridCells& Grid, bool Put_Y) {
-    if (!Grid.is_data_row(Row)) return;
+    if (!may_insert(Grid, Row, true, false)) return;
     GridCells::Batch batch(Grid);
     move_rows_down_from(Grid, Row, true);
     blank_row_with_checks(Grid, Row, Put_Y);

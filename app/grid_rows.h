@@ -31,8 +31,9 @@ void Create_Copy_Row_Buffer();
 
 // The rows below Row move up one; the last row becomes empty. Asks nothing.
 void Grid_Delete_Row(int Row, platform::GridCells& Grid);
-// Rows Row to the last-but-one move down one (the last row's content is
-// lost); row Row becomes empty.
+// Rows Row to the last-but-one move down one; row Row becomes empty. Refused
+// with an error, changing nothing, while the last row holds any text that is
+// not blank (check boxes aside): the move would push it out of the grid.
 void Grid_Insert_Row(int Row, platform::GridCells& Grid);
 // As Grid_Insert_Row; the new row gets "Y" in column 1 when Put_Y is true.
 void Grid_Insert_Row_Hidden(int Row, platform::GridCells& Grid, bool Put_Y);
@@ -50,6 +51,7 @@ void Grid_Paste_Row(platform::GridCells& Grid, int Row, bool Copied);
 // one of column 1 set when Set_Y is true, and other cells emptied.
 void Grid_Delete_Row_Check(int Row, platform::GridCells& Grid, bool Set_Y);
 // As Grid_Insert_Row; the new row as the freed row of Grid_Delete_Row_Check.
+// Here blanks in the last row count as text, as for Grid_Paste_Row_Check.
 void Grid_Insert_Row_Check(int Row, platform::GridCells& Grid, bool Put_Y);
 // Fills the clipboard: "Y"/"N" for a check box (marked in Copy_Row_Is_Check),
 // the text of any other cell.

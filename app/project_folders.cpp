@@ -5,8 +5,8 @@
 
 #include "app/workspace.h"
 #include "platform/file_io.h"
-#include "platform/xml_document.h"
 #include "platform/text_encoding.h"
+#include "platform/xml_document.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +27,10 @@ std::vector<std::string> sub_folders(const std::string& folder) {
 
 New_Project_Outcome Create_Project(Workspace& ws, const std::string& name) {
     // A name that is not one folder name would put the configuration outside
-    // PROJECTS; one that XML cannot hold could not be kept in the settings file.
-    if (name.empty() || !platform::is_single_name(name) || platform::find_non_xml_char(name))
+    // PROJECTS; one that XML cannot hold could not be kept in the settings file;
+    // one that begins with "." makes a hidden folder, which Open Configuration
+    // does not list, so the configuration could not be opened again.
+    if (name.empty() || !platform::is_single_name(name) || platform::find_non_xml_char(name) || name.front() == '.')
         return New_Project_Outcome::Name_Not_Valid;
     // Configurations must move to computers whose folder names do not differ by case.
     if (Find_Name_Ignoring_Case(sub_folders(ws.Projects_Dir), name) >= 0) return New_Project_Outcome::Already_Exists;

@@ -8,8 +8,8 @@ struct Workspace;
 // How a new configuration's name was taken.
 enum class New_Project_Outcome {
     Created,
-    Name_Not_Valid,   // empty, not a single folder name, or the folder cannot be made
-    Already_Exists,   // a configuration of that name exists, in any letter case
+    Name_Not_Valid,  // empty, not a single folder name, hidden (".name"), or the folder cannot be made
+    Already_Exists,  // a configuration of that name exists, in any letter case
 };
 
 // Makes the folder of a new configuration under PROJECTS with its bin folder and

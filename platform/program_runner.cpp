@@ -1,12 +1,13 @@
 #include "platform/program_runner.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -30,8 +31,8 @@ void reap_later(pid_t pid) {
 int program_time_limit_ms() { return time_limit_ms.load(); }
 void set_program_time_limit_ms(int limit_ms) { time_limit_ms.store(limit_ms); }
 
-void Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, unsigned char /*tipo*/,
-                   const std::string& working_dir) {
+Program_Run Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, unsigned char /*tipo*/,
+                          const std::string& working_dir) {
     std::vector<std::string> words;
     words.reserve(Parameter.size() + 1);
     words.push_back(NomeSW);
@@ -46,17 +47,24 @@ void Start_Program(const std::string& NomeSW, const std::vector<std::string>& Pa
     pid_t pid = 0;
     const int rc = ::posix_spawn(&pid, NomeSW.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return;  // not started: nothing to wait for
+    if (rc != 0) return {Program_Run::Outcome::Not_Started, rc, 0, 0};
 
     const auto start = std::chrono::steady_clock::now();
     const auto limit = std::chrono::milliseconds(time_limit_ms.load());
     for (;;) {
         int status = 0;
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid || (r < 0 && errno != EINTR)) return;  // ended (exit code not used)
+        if (r == pid) {
+            Program_Run ended{Program_Run::Outcome::Ended, 0, 0, 0};
+            if (WIFEXITED(status)) ended.exit_code = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+            return ended;
+        }
+        // The child is gone without a status we could read: nothing says it failed.
+        if (r < 0 && errno != EINTR) return {Program_Run::Outcome::Ended, 0, 0, 0};
         if (std::chrono::steady_clock::now() - start >= limit) {
             reap_later(pid);
-            return;
+            return {Program_Run::Outcome::Still_Running, 0, 0, 0};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

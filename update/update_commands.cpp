@@ -1,5 +1,7 @@
 #include "update/update_commands.h"
 
+#include <cstring>
+
 #include "app/int_text.h"
 #include "app/trim.h"
 #include "platform/file_io.h"
@@ -82,12 +84,28 @@ Program_Call Ethernet_Update_Program(const Update_Folders& folders) {
 
 platform::Status Run_Ethernet_Job(const Job_Request& request, platform::XmlDocument& document) {
     const platform::Status written = Write_Ethernet_Job(request, document, Ethernet_Job_Path(request.folders.app_dir));
-    if (written) Run_Program(Ethernet_Update_Program(request.folders), request.folders);
-    return written;
+    if (!written) return written;
+    return Run_Program(Ethernet_Update_Program(request.folders), request.folders);
 }
 
-void Run_Program(const Program_Call& call, const Update_Folders& folders) {
-    platform::Start_Program(call.program, call.arguments, 0, folders.app_dir);
+platform::Status Run_Program(const Program_Call& call, const Update_Folders& folders) {
+    const platform::Program_Run run = platform::Start_Program(call.program, call.arguments, 0, folders.app_dir);
+    const std::string program = "The update program \"" + call.program + "\"";
+    switch (run.outcome) {
+        case platform::Program_Run::Outcome::Not_Started:
+            return platform::Status::failure(program + " could not be started: " + std::strerror(run.error_number) +
+                                             ". The converter was not updated.");
+        case platform::Program_Run::Outcome::Ended:
+            if (run.signal != 0)
+                return platform::Status::failure(program + " was stopped by signal " + std::to_string(run.signal) +
+                                                 " before it ended. The update did not complete.");
+            if (run.exit_code != 0)
+                return platform::Status::failure(program + " ended with exit code " + std::to_string(run.exit_code) +
+                                                 ". The update did not complete.");
+            return {};
+        case platform::Program_Run::Outcome::Still_Running: return {};
+    }
+    return {};
 }
 
 Ethernet_Update_Plan Plan_Ethernet_Update(int model, const std::string& ip_address, const Update_Options& options,

@@ -32,10 +32,14 @@ Ethernet_Update_Plan Plan_Ethernet_Update(int model, const std::string& ip_addre
                                           const Update_Folders& folders);
 Program_Call Ethernet_Update_Program(const Update_Folders& folders);
 // Writes the job beside the executable and then starts Ethernet_Update.exe; a
-// job that cannot be saved is the error, and nothing is started.
+// job that cannot be saved is the error, and nothing is started. Otherwise as
+// Run_Program.
 platform::Status Run_Ethernet_Job(const Job_Request& request, platform::XmlDocument& document);
 // Starts a program in the executable's folder and waits for it (see Start_Program).
-void Run_Program(const Program_Call& call, const Update_Folders& folders);
+// An updater that cannot be started, ends with an exit code other than 0 or is
+// ended by a signal has not updated the converter: that is the error. One still
+// running at the time limit goes on by itself and is no error.
+platform::Status Run_Program(const Program_Call& call, const Update_Folders& folders);
 
 // The CAN update (models 10 and 12): port, bit-rate index, option words,
 // firmware file and the bin folder. None for the other models.

@@ -1,9 +1,10 @@
+#include "app/grid_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/grid_rows.h"
 #include "app/text_table.h"
 #include "support/fake_desktop.h"
 
@@ -31,7 +32,8 @@ protected:
         grid.set_hidden(4, true);
         for (int r = 1; r <= Data_Rows; ++r) {
             grid.set_cell(0, r, std::to_string(r));
-            set_row(r, {"Y", std::to_string(r * 10), r % 2 ? "Y" : "N", "p" + std::to_string(r), "m" + std::to_string(r)});
+            set_row(r,
+                    {"Y", std::to_string(r * 10), r % 2 ? "Y" : "N", "p" + std::to_string(r), "m" + std::to_string(r)});
         }
     }
     ~GridRows() override { Load_Default_Texts(); }
@@ -59,23 +61,60 @@ TEST_F(GridRows, DeleteMovesWholeRowsUpHiddenCellsIncludedAndBlanksTheLast) {
     EXPECT_TRUE(desk.shown.empty());
 }
 
-TEST_F(GridRows, InsertMovesWholeRowsDownAndLosesTheLast) {
+TEST_F(GridRows, InsertMovesWholeRowsDownIntoAFreeLastRow) {
+    set_row(4, {"Y", "", "Y", "", ""});  // check boxes alone hold no entry
     Grid_Insert_Row(2, grid);
+    EXPECT_TRUE(desk.shown.empty());
     EXPECT_EQ(row(2), (std::vector<std::string>{"2", "", "", "", "", ""}));
     EXPECT_EQ(row(3), (std::vector<std::string>{"3", "Y", "20", "N", "p2", "m2"}));
     EXPECT_EQ(row(4), (std::vector<std::string>{"4", "Y", "30", "Y", "p3", "m3"}));
 
+    set_row(4, {"", "", "", "", ""});
     Grid_Insert_Row_Hidden(1, grid, true);
     EXPECT_EQ(row(1), (std::vector<std::string>{"1", "Y", "", "", "", ""}));
     EXPECT_EQ(row(2), (std::vector<std::string>{"2", "Y", "10", "Y", "p1", "m1"}));
 }
 
-TEST_F(GridRows, AtTheLastRowDeleteAndInsertOnlyBlankIt) {
-    Grid_Delete_Row(4, grid);
-    EXPECT_EQ(row(4), (std::vector<std::string>{"4", "", "", "", "", ""}));
-    EXPECT_EQ(row(3), (std::vector<std::string>{"3", "Y", "30", "Y", "p3", "m3"}));
-    set_row(4, {"Y", "40", "N", "p4", "m4"});
+// An insert pushes the last row out of the grid: while that row holds an entry
+// (in a hidden column too, and at the last row itself) every insert is refused
+// with an error and no row moves.
+TEST_F(GridRows, InsertNeverPushesAnEntryOutOfTheGrid) {
+    const Rows full = all_rows();
+    Grid_Insert_Row(2, grid);
+    Grid_Insert_Row_Hidden(1, grid, true);
+    Grid_Insert_Row_Check(2, grid, false);
     Grid_Insert_Row(4, grid);
+    EXPECT_EQ(all_rows(), full);
+    EXPECT_EQ(desk.errors().size(), 4u);
+
+    set_row(4, {"N", "", "N", "p4", ""});
+    const Rows hidden_only = all_rows();
+    Grid_Insert_Row(1, grid);
+    Grid_Insert_Row_Check(1, grid, true);
+    EXPECT_EQ(all_rows(), hidden_only);
+    EXPECT_EQ(desk.errors().size(), 6u);
+
+    // Each family judges the last row as its paste judges a target row: blanks
+    // are an entry only for the check-box family; the "Y" that an insert puts
+    // into column 1 is none for that insert.
+    GridCells plain(3, 3);
+    plain.set_cell(1, 1, "a");
+    plain.set_cell(2, 2, "  ");
+    Grid_Insert_Row_Check(1, plain, false);
+    EXPECT_EQ(plain.cell(1, 1), "a");
+    Grid_Insert_Row(1, plain);
+    EXPECT_EQ(plain.cell(1, 2), "a");
+    plain.set_cell(1, 2, "Y");
+    Grid_Insert_Row(1, plain);
+    EXPECT_EQ(plain.cell(1, 2), "Y");
+    Grid_Insert_Row_Hidden(1, plain, true);
+    EXPECT_EQ(plain.row_texts(1, 1), (std::vector<std::string>{"Y", ""}));
+    EXPECT_EQ(plain.row_texts(2, 1), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(desk.errors().size(), 8u);
+}
+
+TEST_F(GridRows, AtTheLastRowDeleteOnlyBlanksIt) {
+    Grid_Delete_Row(4, grid);
     EXPECT_EQ(row(4), (std::vector<std::string>{"4", "", "", "", "", ""}));
     EXPECT_EQ(row(3), (std::vector<std::string>{"3", "Y", "30", "Y", "p3", "m3"}));
 }
@@ -114,8 +153,7 @@ TEST_F(GridRows, PasteIsRefusedWithoutACopyOrWithAnotherCellCount) {
         int grid_cols;  // of the grid the row was copied from
         const char* error;
     };
-    const Case cases[] = {
-        {false, Cols, "text 1013"}, {true, Cols - 1, "text 1012"}, {true, Cols + 1, "text 1012"}};
+    const Case cases[] = {{false, Cols, "text 1013"}, {true, Cols - 1, "text 1012"}, {true, Cols + 1, "text 1012"}};
     for (const Case& c : cases) {
         GridCells other(c.grid_cols, 2);
         Grid_Copy_Row(other, 1);
@@ -202,6 +240,7 @@ TEST_F(GridRows, ACopiedCheckBoxBringsARealCheckBoxOntoATextCell) {
     EXPECT_TRUE(grid.has_check_box(1, 1));   // over the target's own check box column
 
     // The box is the cell's: it moves with its row, and a blanked row is text again.
+    set_row(4, {"N", "", "N", "", ""});
     Grid_Insert_Row_Check(1, grid, false);
     EXPECT_FALSE(grid.has_check_box(2, 1));
     EXPECT_EQ(grid.cell(2, 1), "");

@@ -63,9 +63,10 @@ TEST_F(Project_Dialogs, RefusedNamesCreateNothingAndKeepTheDialogOpen) {
         std::string error;
     };
     const std::vector<Refusal> refusals = {
-        {"", "#28"},     {"..", "#28"},         {".", "#28"},       {"a/b", "#28"}, {"../outside", "#28"},
-        {"x\\y", "#28"}, {"Plant\x01A", "#28"}, {"Esc\x1B", "#28"},  // the settings file could not hold the name
-        {"Demo", "#29"}, {"DEMO", "#29"},                            // folder names do not differ by case
+        {"", "#28"},       {"..", "#28"},         {".", "#28"},       {"a/b", "#28"}, {"../outside", "#28"},
+        {"x\\y", "#28"},   {"Plant\x01A", "#28"}, {"Esc\x1B", "#28"},  // the settings file could not hold the name
+        {".Plant", "#28"},                   // a hidden folder, which Open Configuration would never offer again
+        {"Demo", "#29"},   {"DEMO", "#29"},  // folder names do not differ by case
     };
     std::vector<std::string> open_after_each;
     modals.actions.push_back([&](QDialog& d) {
@@ -97,7 +98,8 @@ TEST_F(Project_Dialogs, OpenPreselectsTheActiveConfigurationIgnoringCaseAndActiv
         auto& open = static_cast<TFOpenConf&>(d);
         for (int i = 0; i < open.ListBox1->count(); ++i) listed.push_back(open.ListBox1->item(i)->text().toStdString());
         preselected = open.ListBox1->currentItem()->text().toStdString();
-        open.ListBox1->setCurrentRow(static_cast<int>(std::find(listed.begin(), listed.end(), "Alpha") - listed.begin()));
+        open.ListBox1->setCurrentRow(
+            static_cast<int>(std::find(listed.begin(), listed.end(), "Alpha") - listed.begin()));
         open.Btn_OK->click();
     });
     button("open")->click();

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -40,18 +41,26 @@ TEST_F(ProgramRunnerTest, ArgumentsArriveAsGivenWithoutAShell) {
 }
 
 TEST_F(ProgramRunnerTest, ReturnsAtOnceWhenTheProgramCannotStart) {
+    using Outcome = platform::Program_Run::Outcome;
     const auto start = Clock::now();
-    platform::Start_Program(dir.file("missing.exe"), {}, 0);
+    const platform::Program_Run missing = platform::Start_Program(dir.file("missing.exe"), {}, 0);
     const std::string not_executable = dir.write("plain.exe", "data");
-    platform::Start_Program(not_executable, {}, 0);
+    const platform::Program_Run plain = platform::Start_Program(not_executable, {}, 0);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(missing.outcome, Outcome::Not_Started);
+    EXPECT_EQ(missing.error_number, ENOENT);
+    EXPECT_EQ(plain.outcome, Outcome::Not_Started);
+    EXPECT_EQ(plain.error_number, EACCES);
 }
 
 TEST_F(ProgramRunnerTest, WaitsForTheProgramToEnd) {
     const std::string quick = stand_in("quick.exe", "sleep 0.3\nexit 259\n");
     auto start = Clock::now();
-    platform::Start_Program(quick, {}, 0);
+    const platform::Program_Run run = platform::Start_Program(quick, {}, 0);
     auto took = Clock::now() - start;
+    EXPECT_EQ(run.outcome, platform::Program_Run::Outcome::Ended);
+    EXPECT_EQ(run.exit_code, 259 % 256);  // only the low byte of an exit status survives
+    EXPECT_EQ(run.signal, 0);
     EXPECT_GE(took, std::chrono::milliseconds(290));
     EXPECT_LT(took, std::chrono::milliseconds(1500));
 }
@@ -70,8 +79,9 @@ TEST_F(ProgramRunnerTest, AProgramStillRunningAtTheLimitIsLeftRunningAndReapedWh
     platform::set_program_time_limit_ms(300);
     const std::string slow = stand_in("slow.exe", "echo $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 1.2\n");
     const auto start = Clock::now();
-    platform::Start_Program(slow, {}, 0);
+    const platform::Program_Run run = platform::Start_Program(slow, {}, 0);
     const auto took = Clock::now() - start;
+    EXPECT_EQ(run.outcome, platform::Program_Run::Outcome::Still_Running);
     EXPECT_GE(took, std::chrono::milliseconds(290));
     EXPECT_LT(took, std::chrono::milliseconds(1000));
 

@@ -59,6 +59,41 @@ TEST_F(TFBootCAN_Test, UpdaterGetsPortBaudIndexOptionsAndPaths) {
               "[/dev/ttyUSB1][11][NO][FR][PW][PR][" + master("Sim59113.sim") + "][" + bin() + "/]\n");
 }
 
+// An updater that is missing, fails or is killed has not updated the
+// converter: the user is told, naming the program; a clean end says nothing.
+TEST_F(TFBootCAN_Test, AnUpdaterThatDidNotSucceedIsReported) {
+    const std::string program = dir.file("CAN_59111_Update.exe");
+    struct Case {
+        const char* body;  // nullptr: no updater at all
+        const char* error_part;
+    };
+    const Case cases[] = {
+        {nullptr, "could not be started"},
+        {"exit 0\n", nullptr},
+        {"exit 3\n", "ended with exit code 3"},
+        {"kill -9 $$\n", "was stopped by signal 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body ? c.body : "missing");
+        std::filesystem::remove(program);
+        if (c.body) {
+            dir.write("CAN_59111_Update.exe", std::string("#!/bin/sh\n") + c.body);
+            ::chmod(program.c_str(), 0755);
+        }
+        desktop.shown.clear();
+        Open(10, {"/dev/ttyUSB0"});
+        window->Btn_Next->click();
+        window->Btn_Update->click();
+        if (!c.error_part) {
+            EXPECT_TRUE(desktop.errors().empty());
+            continue;
+        }
+        ASSERT_EQ(desktop.errors().size(), 1u);
+        EXPECT_NE(desktop.errors()[0].find(c.error_part), std::string::npos) << desktop.errors()[0];
+        EXPECT_NE(desktop.errors()[0].find(program), std::string::npos) << desktop.errors()[0];
+    }
+}
+
 TEST_F(TFBootCAN_Test, OtherModelsStartNothing) {
     Stand_In("CAN_59111_Update.exe");
     Open(13, {"/dev/ttyUSB0"});

@@ -142,6 +142,13 @@ TEST_F(TFBootTCP_Test, JobModelsWriteTheJobAndStartTheTransferProgram) {
     window->BACnetType = 0;
     window->Btn_Update->click();
     EXPECT_NE(dir.read("Ethernet_Update.xml").find(update::Guard_Code(update::Guard::BACnet_IP)), std::string::npos);
+    EXPECT_TRUE(desktop.errors().empty());
+
+    // The job alone updates nothing: a transfer program that is missing is reported.
+    std::filesystem::remove(dir.file("Ethernet_Update.exe"));
+    window->Btn_Update->click();
+    ASSERT_EQ(desktop.errors().size(), 1u);
+    EXPECT_NE(desktop.errors()[0].find("Ethernet_Update.exe\" could not be started"), std::string::npos);
 }
 
 TEST_F(TFBootTCP_Test, JobThatCannotBeSavedStartsNothing) {

@@ -190,5 +190,7 @@ void TFBoot::Btn_UpdateClick() {
     const auto kind = Form_Type == USB_Form ? update::Boot_Port_Kind::USB : update::Boot_Port_Kind::Serial;
     const auto call = update::Boot_Update_Call(kind, Model_Type(), CB_COM_Port->currentText().toStdString(),
                                                Update_Options(), folders);
-    if (call) update::Run_Program(*call, folders);
+    if (!call) return;
+    if (const platform::Status done = update::Run_Program(*call, folders); !done)
+        platform::desktop().show_error(done.message());
 }

@@ -76,5 +76,7 @@ void TFBootCAN::Update_Click() {
     const update::Update_Folders folders = update::Current_Update_Folders();
     const auto call = update::CAN_Update_Call(Model_Type(), CB_Com->currentText().toStdString(),
                                               CB_CAN_Search->currentIndex(), CB.options(), folders);
-    if (call) update::Run_Program(*call, folders);
+    if (!call) return;
+    if (const platform::Status done = update::Run_Program(*call, folders); !done)
+        platform::desktop().show_error(done.message());
 }

@@ -106,6 +106,7 @@ void TFBootSer::Btn_NextClick() {
 
 void TFBootSer::Btn_UpdateClick() {
     const update::Update_Folders folders = update::Current_Update_Folders();
-    update::Run_Program(update::Serial_Wizard_Call(CB_Com->currentText().toStdString(), CB.options(), folders),
-                        folders);
+    const platform::Status done = update::Run_Program(
+        update::Serial_Wizard_Call(CB_Com->currentText().toStdString(), CB.options(), folders), folders);
+    if (!done) platform::desktop().show_error(done.message());
 }

@@ -125,7 +125,8 @@ void TFBootTCP::Update_Click() {
     const std::string ip = E_IP.joined().toStdString();
     const update::Ethernet_Update_Plan plan = update::Plan_Ethernet_Update(Model_Type(), ip, CB.options(), folders);
     if (!plan.job_writer) {
-        update::Run_Program(plan.call, folders);
+        if (const platform::Status done = update::Run_Program(plan.call, folders); !done)
+            platform::desktop().show_error(done.message());
         return;
     }
     const update::Job_Request request{*plan.job_writer, Model_Type(), ip, CB.options(), BACnetType, folders};
