@@ -347,6 +347,26 @@ void drop_characters_xml_cannot_carry(std::string& utf8) {
     utf8.resize(out);
 }
 
+// The value of a hexadecimal digit, 16 for any other character.
+constexpr std::array<uint8_t, 256> kHexDigit = [] {
+    std::array<uint8_t, 256> digits{};
+    digits.fill(16);
+    for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) digits[c] = digits[c - 'a' + 'A'] = static_cast<uint8_t>(c - 'a' + 10);
+    return digits;
+}();
+
+// "0x" (or "0X") and two hexadecimal digits at `at`, followed by a comma or the
+// end of the list: the byte, which GSD_Short_Number_At reads the same; -1 for
+// anything else.
+int hex_byte_at(std::string_view list, size_t at) {
+    if (list.size() < at + 4 || list[at] != '0' || (list[at + 1] | 0x20) != 'x') return -1;
+    const unsigned high = kHexDigit[static_cast<unsigned char>(list[at + 2])];
+    const unsigned low = kHexDigit[static_cast<unsigned char>(list[at + 3])];
+    if ((high | low) >= 16 || (list.size() > at + 4 && list[at + 4] != ',')) return -1;
+    return static_cast<int>(high << 4 | low);
+}
+
 }  // namespace
 
 // ---- TGSD_File -------------------------------------------------------------
@@ -359,8 +379,15 @@ int TGSD_File::Decode_Bytes(std::string_view list) {
     int count = 0;
     size_t at = 0;
     while (count < GSD_Line_Bytes) {
-        // Mostly "0x12" or "18" with spaces around, read in one go; any other
-        // piece up to the next comma the general way.
+        // Mostly "0x12" right before a comma or the end, taken at a look; then
+        // "0x12" or "18" with spaces around, read in one go; any other piece up
+        // to the next comma the general way.
+        if (const int byte = hex_byte_at(list, at); byte >= 0) {
+            app_Decode_Bytes[count++] = static_cast<uint8_t>(byte);
+            if (at + 4 == list.size()) break;
+            at += 5;
+            continue;
+        }
         GSD_Scan scan(list, at);
         int32_t n = 0;
         size_t next = std::string_view::npos;  // where the next piece begins
