@@ -367,6 +367,36 @@ int hex_byte_at(std::string_view list, size_t at) {
     return static_cast<int>(high << 4 | low);
 }
 
+// One to nine decimal digits at `at`, the position after them (`at` when there
+// are none): the decimal numbers of GSD_Short_Number_At, for readings that then
+// want a given character after the number, which no number goes on with.
+size_t read_decimal(std::string_view text, size_t at, int32_t& value) {
+    const size_t limit = std::min(text.size(), at + 9);
+    int32_t v = 0;
+    size_t i = at;
+    for (; i < limit; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9) break;
+        v = v * 10 + static_cast<int32_t>(digit);
+    }
+    value = v;
+    return i;
+}
+
+// The position after "(" decimal number ")", spaces, "=" and spaces from `at`;
+// npos when the text goes on otherwise.
+size_t read_offset_and_equals(std::string_view text, size_t at, int32_t& offset) {
+    if (at >= text.size() || text[at] != '(') return std::string_view::npos;
+    size_t i = read_decimal(text, at + 1, offset);
+    if (i == at + 1 || i >= text.size() || text[i] != ')') return std::string_view::npos;
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size() || text[i] != '=') return std::string_view::npos;
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i;
+}
+
 }  // namespace
 
 // ---- TGSD_File -------------------------------------------------------------
@@ -415,12 +445,19 @@ int TGSD_File::Decode_Bytes(std::string_view list) {
 // Ext_User_Prm_Data_Const(start) = byte list, into `target` from `start`.
 Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
                                     int32_t* length_inout) {
-    const int32_t start = GSD_Number(GSD_Between(line, '(', ')'), 0);
-    const size_t close = GSD_Find(line, ')');
-    std::string_view after = close == std::string_view::npos ? line : line.substr(close + 1);
-    const size_t equals = GSD_Find(after, '=');
-    after = equals == std::string_view::npos ? std::string_view{} : GSD_Value(after);
-    const int count = Decode_Bytes(after);
+    // The line begins with the keyword, mostly followed by "(0) = " in decimal.
+    int32_t start = 0;
+    std::string_view list;
+    if (const size_t at = read_offset_and_equals(line, module_keywords::kConst.text.size(), start);
+        at != std::string_view::npos) {
+        list = Get_String_GSD(line.substr(at));
+    } else {
+        start = GSD_Number(GSD_Between(line, '(', ')'), 0);
+        const size_t close = GSD_Find(line, ')');
+        const std::string_view after = close == std::string_view::npos ? line : line.substr(close + 1);
+        if (GSD_Find(after, '=') != std::string_view::npos) list = GSD_Value(after);
+    }
+    const int count = Decode_Bytes(list);
     if (start < 0 || int64_t{start} + count > GSD_Prm_Bytes) {
         return Line_Error(line_number, "the constant parameter bytes from offset " + std::to_string(start) +
                                            " do not fit the " + std::to_string(GSD_Prm_Bytes) + " parameter bytes");
