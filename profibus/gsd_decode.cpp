@@ -640,6 +640,10 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
 // parameter bytes; one that reaches past them would write outside the image.
 Status TGSD_File::Check_References(const GSD_Definition_Index& definitions) const {
     auto fits = [&](const TExt_User_Prm_Data_Ref& ref) {
+        // No parameter is wider than four bytes (see GSD_Type_Width), so nearly
+        // every reference fits without a look at what it refers to.
+        constexpr int widest = 4;
+        if (ref.Byte_Start >= 0 && ref.Byte_Start <= GSD_Prm_Bytes - widest) return true;
         const TExtUserPrmData* definition = definitions.find(ref.Ref_Prm_Data);
         if (!definition) return true;
         return ref.Byte_Start >= 0 &&
