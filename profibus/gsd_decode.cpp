@@ -145,21 +145,13 @@ constexpr GSD_Keyword kBegin = "EXTUSERPRMDATA", kTextRef = "PRM_TEXT_REF", kCha
 constexpr GSD_Keyword kAll[] = {kBegin, kTextRef, kChangeable, kVisible, kEnd};
 }  // namespace definition_keywords
 
-// Ext_User_Prm_Data_Ref(offset) = reference number
-TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
+// A reference line not in the common form (see parse_reference): the number
+// ends at the first ")" after the first "("; the value follows the first ")".
+// Kept apart, so that the common form is read without this one's setup.
+[[gnu::noinline]] TExt_User_Prm_Data_Ref parse_reference_other(std::string_view line, int line_number) {
     constexpr size_t from = module_keywords::kReference.text.size();
     TExt_User_Prm_Data_Ref ref;
     ref.Line = line_number;
-    // Mostly "(8) = 286" (the passes that read references cut comments off).
-    GSD_Scan scan(line, from);
-    int32_t start = 0, number = 0;
-    if (scan.take('(') && scan.number(start) && scan.take(')') && scan.skip_spaces().take('=') &&
-        scan.skip_spaces().number(number) && scan.at_end()) {
-        ref.Byte_Start = start;
-        ref.Ref_Prm_Data = number;
-        return ref;
-    }
-    // The number ends at the first ")" after the first "("; the value follows the first ")".
     const size_t open = GSD_Find(line, '(', from);
     const size_t close = GSD_Find(line, ')', from);
     if (open != std::string_view::npos) {
@@ -169,6 +161,18 @@ TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
     ref.Ref_Prm_Data =
         GSD_Number(close == std::string_view::npos ? GSD_Value(line, from) : GSD_Value(line.substr(close)), 0);
     return ref;
+}
+
+// Ext_User_Prm_Data_Ref(offset) = reference number
+inline TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
+    // Mostly "(8) = 286" (the passes that read references cut comments off).
+    GSD_Scan scan(line, module_keywords::kReference.text.size());
+    int32_t start = 0, number = 0;
+    if (scan.take('(') && scan.number(start) && scan.take(')') && scan.skip_spaces().take('=') &&
+        scan.skip_spaces().number(number) && scan.at_end()) {
+        return TExt_User_Prm_Data_Ref{start, number, line_number};
+    }
+    return parse_reference_other(line, line_number);
 }
 
 // ---- ExtUserPrmData type lines -------------------------------------------
