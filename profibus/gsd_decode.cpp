@@ -372,8 +372,8 @@ int hex_byte_at(std::string_view list, size_t at) {
 }
 
 // One to nine decimal digits at `at`, the position after them (`at` when there
-// are none): the decimal numbers of GSD_Short_Number_At, for readings that then
-// want a given character after the number, which no number goes on with.
+// are none). Followed by a character that cannot go on a number, such as ")",
+// they are a number of GSD_Short_Number_At, of the same value.
 size_t read_decimal(std::string_view text, size_t at, int32_t& value) {
     const size_t limit = std::min(text.size(), at + 9);
     int32_t v = 0;
@@ -530,7 +530,10 @@ Status TGSD_File::Decode_Modules(const GSD_Text_Lines& lines) {
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
             if (!head.has_word(kModule) || GSD_Find(text, '=') == std::string_view::npos) return {};
-            TModule& module = Modules_List.emplace_back();
+            // Copied from a blank module: one block copy costs less than
+            // clearing the three byte arrays of a new one.
+            static const TModule blank;
+            TModule& module = Modules_List.emplace_back(blank);
             size_t after_name = 0;
             module.Mod_Name = std::string(GSD_Quoted(text, 0, &after_name));  // as written, blanks kept
             if (after_name != std::string_view::npos) {
