@@ -145,21 +145,13 @@ constexpr GSD_Keyword kBegin = "EXTUSERPRMDATA", kTextRef = "PRM_TEXT_REF", kCha
 constexpr GSD_Keyword kAll[] = {kBegin, kTextRef, kChangeable, kVisible, kEnd};
 }  // namespace definition_keywords
 
-// Ext_User_Prm_Data_Ref(offset) = reference number
-TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
+// A reference line not in the common form (see parse_reference): the number
+// ends at the first ")" after the first "("; the value follows the first ")".
+// Kept apart, so that the common form is read without this one's setup.
+[[gnu::noinline]] TExt_User_Prm_Data_Ref parse_reference_other(std::string_view line, int line_number) {
     constexpr size_t from = module_keywords::kReference.text.size();
     TExt_User_Prm_Data_Ref ref;
     ref.Line = line_number;
-    // Mostly "(8) = 286" (the passes that read references cut comments off).
-    GSD_Scan scan(line, from);
-    int32_t start = 0, number = 0;
-    if (scan.take('(') && scan.number(start) && scan.take(')') && scan.skip_spaces().take('=') &&
-        scan.skip_spaces().number(number) && scan.at_end()) {
-        ref.Byte_Start = start;
-        ref.Ref_Prm_Data = number;
-        return ref;
-    }
-    // The number ends at the first ")" after the first "("; the value follows the first ")".
     const size_t open = GSD_Find(line, '(', from);
     const size_t close = GSD_Find(line, ')', from);
     if (open != std::string_view::npos) {
@@ -169,6 +161,18 @@ TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
     ref.Ref_Prm_Data =
         GSD_Number(close == std::string_view::npos ? GSD_Value(line, from) : GSD_Value(line.substr(close)), 0);
     return ref;
+}
+
+// Ext_User_Prm_Data_Ref(offset) = reference number
+inline TExt_User_Prm_Data_Ref parse_reference(std::string_view line, int line_number) {
+    // Mostly "(8) = 286" (the passes that read references cut comments off).
+    GSD_Scan scan(line, module_keywords::kReference.text.size());
+    int32_t start = 0, number = 0;
+    if (scan.take('(') && scan.number(start) && scan.take(')') && scan.skip_spaces().take('=') &&
+        scan.skip_spaces().number(number) && scan.at_end()) {
+        return TExt_User_Prm_Data_Ref{start, number, line_number};
+    }
+    return parse_reference_other(line, line_number);
 }
 
 // ---- ExtUserPrmData type lines -------------------------------------------
@@ -356,6 +360,56 @@ void drop_characters_xml_cannot_carry(std::string& utf8) {
     utf8.resize(out);
 }
 
+// The value of a hexadecimal digit, 16 for any other character.
+constexpr std::array<uint8_t, 256> kHexDigit = [] {
+    std::array<uint8_t, 256> digits{};
+    digits.fill(16);
+    for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) digits[c] = digits[c - 'a' + 'A'] = static_cast<uint8_t>(c - 'a' + 10);
+    return digits;
+}();
+
+// "0x" (or "0X") and two hexadecimal digits at `at`, followed by a comma or the
+// end of the list: the byte, which GSD_Short_Number_At reads the same; -1 for
+// anything else.
+int hex_byte_at(std::string_view list, size_t at) {
+    if (list.size() < at + 4 || list[at] != '0' || (list[at + 1] | 0x20) != 'x') return -1;
+    const unsigned high = kHexDigit[static_cast<unsigned char>(list[at + 2])];
+    const unsigned low = kHexDigit[static_cast<unsigned char>(list[at + 3])];
+    if ((high | low) >= 16 || (list.size() > at + 4 && list[at + 4] != ',')) return -1;
+    return static_cast<int>(high << 4 | low);
+}
+
+// One to nine decimal digits at `at`, the position after them (`at` when there
+// are none). Followed by a character that cannot go on a number, such as ")",
+// they are a number of GSD_Short_Number_At, of the same value.
+size_t read_decimal(std::string_view text, size_t at, int32_t& value) {
+    const size_t limit = std::min(text.size(), at + 9);
+    int32_t v = 0;
+    size_t i = at;
+    for (; i < limit; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9) break;
+        v = v * 10 + static_cast<int32_t>(digit);
+    }
+    value = v;
+    return i;
+}
+
+// The position after "(" decimal number ")", spaces, "=" and spaces from `at`;
+// npos when the text goes on otherwise.
+size_t read_offset_and_equals(std::string_view text, size_t at, int32_t& offset) {
+    if (at >= text.size() || text[at] != '(') return std::string_view::npos;
+    size_t i = read_decimal(text, at + 1, offset);
+    if (i == at + 1 || i >= text.size() || text[i] != ')') return std::string_view::npos;
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size() || text[i] != '=') return std::string_view::npos;
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i;
+}
+
 }  // namespace
 
 // ---- TGSD_File -------------------------------------------------------------
@@ -368,8 +422,15 @@ int TGSD_File::Decode_Bytes(std::string_view list) {
     int count = 0;
     size_t at = 0;
     while (count < GSD_Line_Bytes) {
-        // Mostly "0x12" or "18" with spaces around, read in one go; any other
-        // piece up to the next comma the general way.
+        // Mostly "0x12" right before a comma or the end, taken at a look; then
+        // "0x12" or "18" with spaces around, read in one go; any other piece up
+        // to the next comma the general way.
+        if (const int byte = hex_byte_at(list, at); byte >= 0) {
+            app_Decode_Bytes[count++] = static_cast<uint8_t>(byte);
+            if (at + 4 == list.size()) break;
+            at += 5;
+            continue;
+        }
         GSD_Scan scan(list, at);
         int32_t n = 0;
         size_t next = std::string_view::npos;  // where the next piece begins
@@ -397,12 +458,19 @@ int TGSD_File::Decode_Bytes(std::string_view list) {
 // Ext_User_Prm_Data_Const(start) = byte list, into `target` from `start`.
 Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
                                     int32_t* length_inout) {
-    const int32_t start = GSD_Number(GSD_Between(line, '(', ')'), 0);
-    const size_t close = GSD_Find(line, ')');
-    std::string_view after = close == std::string_view::npos ? line : line.substr(close + 1);
-    const size_t equals = GSD_Find(after, '=');
-    after = equals == std::string_view::npos ? std::string_view{} : GSD_Value(after);
-    const int count = Decode_Bytes(after);
+    // The line begins with the keyword, mostly followed by "(0) = " in decimal.
+    int32_t start = 0;
+    std::string_view list;
+    if (const size_t at = read_offset_and_equals(line, module_keywords::kConst.text.size(), start);
+        at != std::string_view::npos) {
+        list = Get_String_GSD(line.substr(at));
+    } else {
+        start = GSD_Number(GSD_Between(line, '(', ')'), 0);
+        const size_t close = GSD_Find(line, ')');
+        const std::string_view after = close == std::string_view::npos ? line : line.substr(close + 1);
+        if (GSD_Find(after, '=') != std::string_view::npos) list = GSD_Value(after);
+    }
+    const int count = Decode_Bytes(list);
     if (start < 0 || int64_t{start} + count > GSD_Prm_Bytes) {
         return Line_Error(line_number, "the constant parameter bytes from offset " + std::to_string(start) +
                                            " do not fit the " + std::to_string(GSD_Prm_Bytes) + " parameter bytes");
@@ -471,7 +539,10 @@ Status TGSD_File::Decode_Modules(const GSD_Text_Lines& lines) {
         if (!inside_module) {
             // The same whole word that the header pass takes for a module's begin.
             if (!head.has_word(kModule) || GSD_Find(text, '=') == std::string_view::npos) return {};
-            TModule& module = Modules_List.emplace_back();
+            // Copied from a blank module: one block copy costs less than
+            // clearing the three byte arrays of a new one.
+            static const TModule blank;
+            TModule& module = Modules_List.emplace_back(blank);
             size_t after_name = 0;
             module.Mod_Name = std::string(GSD_Quoted(text, 0, &after_name));  // as written, blanks kept
             if (after_name != std::string_view::npos) {
@@ -585,6 +656,10 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
 // parameter bytes; one that reaches past them would write outside the image.
 Status TGSD_File::Check_References(const GSD_Definition_Index& definitions) const {
     auto fits = [&](const TExt_User_Prm_Data_Ref& ref) {
+        // No parameter is wider than four bytes (see GSD_Type_Width), so nearly
+        // every reference fits without a look at what it refers to.
+        constexpr int widest = 4;
+        if (ref.Byte_Start >= 0 && ref.Byte_Start <= GSD_Prm_Bytes - widest) return true;
         const TExtUserPrmData* definition = definitions.find(ref.Ref_Prm_Data);
         if (!definition) return true;
         return ref.Byte_Start >= 0 &&

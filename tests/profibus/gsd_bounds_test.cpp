@@ -62,6 +62,18 @@ TEST(GsdBounds, UserParameterBytesEndAt245) {
     const TGSD_File referenced = Decode_GSD_Text("Ext_User_Prm_Data_Ref(244) = 1\n" + definition);
     EXPECT_EQ(referenced.Arr_Ext_Prm_Data_Const[244], 3);
     EXPECT_FALSE(Decode("Ext_User_Prm_Data_Ref(245) = 1\n" + definition).ok());
+
+    // A four-byte parameter fits when it ends at the last byte, in a module too.
+    const std::string wide = "ExtUserPrmData = 1 \"D\"\nUnsigned32 258 0-999\nEndExtUserPrmData\n";
+    const TGSD_File ending = Decode_GSD_Text("Ext_User_Prm_Data_Ref(241) = 1\n" + wide);
+    EXPECT_EQ(ending.Arr_Ext_Prm_Data_Const[243], 1);
+    EXPECT_EQ(ending.Arr_Ext_Prm_Data_Const[244], 2);
+    EXPECT_FALSE(Decode("Ext_User_Prm_Data_Ref(242) = 1\n" + wide).ok());
+    const std::string in_module = "Module = \"M\" 0x10\nExt_Module_Prm_Data_Len = 245\nExt_User_Prm_Data_Ref(";
+    const TGSD_File module_ending = Decode_GSD_Text(in_module + "241) = 1\nEndModule\n" + wide);
+    ASSERT_EQ(module_ending.Modules_List.size(), 1u);
+    EXPECT_EQ(module_ending.Modules_List[0].Ext_User_Prm_Data_Const[244], 2);
+    EXPECT_FALSE(Decode(in_module + "242) = 1\nEndModule\n" + wide).ok());
 }
 
 TEST(GsdBounds, MaxTsdrTakesAWord) {

@@ -200,6 +200,7 @@ TEST(GsdDecode, ByteListsKeepOnlyBytes) {
         {" 5 6 , 7", {7}},
         {"0x, 0xG1, 0x12345678, 0xFFFFFFFF, 1", {1}},
         {"$0A,x0B, +3", {10, 11, 3}},
+        {"0x1,0x123,0x12x,0xab,0xAB ,0x0c", {1, 171, 171, 12}},
     };
     for (const auto& [list, expected] : lists) {
         const int count = gsd.Decode_Bytes(list);
