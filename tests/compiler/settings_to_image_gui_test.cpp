@@ -127,6 +127,47 @@ TEST_F(Settings_To_Image, LoRaWANSettingsTypedInTheWindowReachTheTablesImage) {
     EXPECT_EQ(bank2[85], 12u);
 }
 
+// A LoRaWAN device address that OK accepts reaches the image as the digits
+// typed, a short one padded with zeros on the left; one that the compile
+// would read otherwise (a blank, a letter past F) is refused on OK.
+TEST_F(Settings_To_Image, ALoRaWANKeyOKAcceptsReachesTheImageAsTyped) {
+    Set_Model_Type_For_Test(17);
+    struct Key_Case {
+        const char* typed;
+        Bytes image;  // empty: refused on OK
+    };
+    const Key_Case cases[] = {
+        {"26011bda", {0x26, 0x01, 0x1B, 0xDA}},
+        {"1BDA", {0x00, 0x00, 0x1B, 0xDA}},
+        {"", {0x00, 0x00, 0x00, 0x00}},
+        {"2601 BDA", {}},
+        {" 6011BDA", {}},
+        {"1BD ", {}},
+        {"0x1BDA", {}},
+        {"26011BDG", {}},
+    };
+    const std::string pargen = dir.file("pargen.xml");
+    for (const Key_Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(pargen);
+        desktop.shown.clear();
+        TFParGen2 d;
+        d.show();
+        choose(d, "CB_LoRa_RF_Band", "EU868");  // a band's data rate gives the payload its limit
+        set(d, "E_LoRa_Device_Address", c.typed);
+        if (c.image.empty()) {
+            if (auto* b = child<QAbstractButton>(d, "Btn_OK")) b->click();
+            ASSERT_EQ(desktop.errors().size(), 1u);
+            EXPECT_NE(desktop.errors().front().find("Device Address"), std::string::npos) << desktop.errors().front();
+            EXPECT_NE(d.ModalResult(), TFDialog::Result_OK);
+            EXPECT_FALSE(std::filesystem::exists(pargen));
+            continue;
+        }
+        ok(d);
+        EXPECT_EQ(Slice(compile(17).tables, 4, 4), c.image);
+    }
+}
+
 TEST_F(Settings_To_Image, IEC61850SettingsTypedInTheWindowReachTheRecordAndTheTablesImage) {
     Set_Model_Type_For_Test(14);
     {
