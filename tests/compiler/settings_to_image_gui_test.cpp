@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,8 +18,10 @@
 #include "app/workspace.h"
 #include "comm_settings/ui/TFParGen2.h"
 #include "comm_settings/ui/TFpargen.h"
+#include "compiler/can_image.h"
 #include "compiler/device_compiler.h"
 #include "compiler/device_record.h"
+#include "compiler/pargen_reader.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
@@ -125,6 +128,54 @@ TEST_F(Settings_To_Image, LoRaWANSettingsTypedInTheWindowReachTheTablesImage) {
     EXPECT_EQ(bank2[66], payload);
     EXPECT_EQ(bank2[67], 1u);  // variable FPort
     EXPECT_EQ(bank2[85], 12u);
+}
+
+// The bit/s that a baud-rate item names: "9600", "31.25K", "1.5M".
+int64_t Named_Rate(const QString& item) {
+    double scale = 1;
+    QString number = item;
+    if (number.endsWith('K')) scale = 1e3;
+    if (number.endsWith('M')) scale = 1e6;
+    if (scale != 1) number.chop(1);
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    EXPECT_TRUE(ok) << item.toStdString();
+    return std::llround(value * scale);
+}
+
+// Every baud rate a settings window offers is the rate its model's image
+// carries for the stored index: the item chosen is the rate the converter runs.
+TEST_F(Settings_To_Image, EveryBaudRateTheWindowOffersIsTheRateTheImageCarries) {
+    using Rate_Of = uint32_t (*)(int32_t);
+    struct List {
+        const char* combo;
+        std::vector<int> models;
+        Rate_Of rate;
+    };
+    const List lists[] = {
+        {"CB_Pro_Baud", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 16, 1006}, Profi_Baud_Rate},
+        {"CB_Pro_Baud", {11, 12}, CAN_Profi_Baud_Rate},
+        {"CB_PROFIBUS_Master_Baudrate", {15, 17}, Profi_Baud_Rate},
+        {"CB_Mod_Baud", {0}, Modbus_Baud_Rate},
+        {"CB_Baud_CANopen", {8, 13}, CANopen_Baud_Rate},
+        {"CB_Baud_CAN", {11, 12}, CAN_Baud_Rate},
+    };
+    for (const List& list : lists) {
+        for (int model : list.models) {
+            SCOPED_TRACE(std::string(list.combo) + ", model " + std::to_string(model));
+            Set_Model_Type_For_Test(model);
+            std::unique_ptr<TFDialog> d;
+            if (model == 15 || model == 17)
+                d = std::make_unique<TFParGen2>();
+            else
+                d = std::make_unique<TFpargen>();
+            QComboBox* combo = child<QComboBox>(*d, list.combo);
+            ASSERT_NE(combo, nullptr);
+            ASSERT_GT(combo->count(), 0);
+            for (int i = 0; i < combo->count(); ++i)
+                EXPECT_EQ(Named_Rate(combo->itemText(i)), list.rate(i)) << combo->itemText(i).toStdString();
+        }
+    }
 }
 
 // A LoRaWAN device address that OK accepts reaches the image as the digits
