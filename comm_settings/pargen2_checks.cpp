@@ -29,6 +29,15 @@ Failure check_mqtt_entry(const std::string& text, int low, int high, int message
     return fail(message);
 }
 
+// A LoRaWAN identifier or key that the compile reads pair by pair: a blank or
+// any other character that is no hexadecimal digit would reach the converter
+// as a zero byte, so only hexadecimal digits pass (an empty box is all zeros).
+Failure check_hex_key(const std::string& key, int message) {
+    for (char c : key)
+        if (Hex_Digit(c) < 0) return fail(message);
+    return std::nullopt;
+}
+
 // The message of a payload size outside 1..limit names the limit.
 Failure payload_failure(int limit) {
     std::string message = Lang_String(1870);
@@ -72,5 +81,11 @@ std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, in
     if (!Field_In_Range(s.LoRa_Payload_Size, 1, limit)) return payload_failure(limit);
     if (Failure f = check_not_blank(s.LoRa_Activation_Method, 1871)) return f;
     if (!Field_In_Range(s.LoRa_LNCHECK, 5, 60)) return fail(1872);
-    return std::nullopt;
+    // The keys that the compile takes: the JoinEUI, and those of the chosen activation method.
+    if (Failure f = check_hex_key(s.LoRa_JoinEUI, 1894)) return f;
+    const bool otaa = Find_Item_Position(LoRa_Activation_Methods(), s.LoRa_Activation_Method) == 1;
+    if (otaa) return check_hex_key(s.LoRa_Application_Key, 1897);
+    if (Failure f = check_hex_key(s.LoRa_Device_Address, 1893)) return f;
+    if (Failure f = check_hex_key(s.LoRa_Network_Session_Key, 1895)) return f;
+    return check_hex_key(s.LoRa_Application_Session_Key, 1896);
 }

@@ -20,6 +20,15 @@ constexpr std::array<std::string_view, 3> kDeviceNetBaud = {"125K", "250K", "500
 constexpr std::array<std::string_view, 2> kBACnetType = {"BACnet/IP", "BACnet MS/TP"};
 constexpr std::array<std::string_view, 9> kCANBaud = {"10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K",
                                                       "1000K"};
+// The CAN models' converter takes other rates at the first three positions of
+// its CAN list and at the last of its PROFIBUS list; their lists name the rates
+// it runs, so the item chosen is the rate the bus gets.
+constexpr std::array<std::string_view, 9> kCANModelBaud = {"20K",  "50K",  "62.5K", "100K", "125K",
+                                                           "250K", "500K", "800K",  "1000K"};
+constexpr std::array<std::string_view, 11> kCANModelProfiBaud = {
+    "9600", "19200", "31.25K", "45.45K", "93.75K", "187.5K", "500K", "1.5M", "3.0M", "6.0M", "12M"};
+
+bool is_can_model(int model) { return model == 11 || model == 12; }
 
 using Octet_Defaults = std::array<const char*, 4>;
 constexpr Octet_Defaults kIP = {"192", "168", "0", "5"};
@@ -48,7 +57,7 @@ void add_octets(Elements& out, const std::string& name, const std::string& stem,
 
 void add_profibus_master(Elements& out, int model) {
     out.push_back(text(pargen::Profi_ID, "E_Pro_ID", "20"));
-    out.push_back(index(pargen::Profi_Baud, "CB_Pro_Baud", "10", Profi_Baud_Items()));
+    out.push_back(index(pargen::Profi_Baud, "CB_Pro_Baud", "10", Pargen_Profi_Baud_Items(model)));
     if (model == 3) return;  // the PROFIBUS slave model sends neither Sync nor Freeze
     out.push_back(flag(pargen::Profi_Sync, "CB_Pro_Sync"));
     out.push_back(flag(pargen::Profi_Freeze, "CB_Pro_Freeze"));
@@ -167,7 +176,7 @@ void add_model_block(Elements& out, int model) {
             add_octets(out, pargen::Eth_SM, "E_SM", kMask);
             break;
         case 11:
-        case 12: out.push_back(index(pargen::CAN_Baud, "CB_Baud_CAN", "8", kCANBaud)); break;
+        case 12: out.push_back(index(pargen::CAN_Baud, "CB_Baud_CAN", "8", kCANModelBaud)); break;
         case 14:
             add_iec61850_server(out);
             break;
@@ -233,6 +242,11 @@ std::span<const std::string_view> BACnet_Parity_Items() { return kBACnetParity; 
 std::span<const std::string_view> DeviceNet_Baud_Items() { return kDeviceNetBaud; }
 std::span<const std::string_view> BACnet_Type_Items() { return kBACnetType; }
 std::span<const std::string_view> CAN_Baud_Items() { return kCANBaud; }
+std::span<const std::string_view> CAN_Model_Baud_Items() { return kCANModelBaud; }
+std::span<const std::string_view> Pargen_Profi_Baud_Items(int model) {
+    if (is_can_model(model)) return kCANModelProfiBaud;
+    return Profi_Baud_Items();
+}
 
 Pargen_Settings Pargen_Element_Defaults(int model) {
     Pargen_Settings s;

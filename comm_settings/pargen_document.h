@@ -57,7 +57,11 @@ std::span<const std::string_view> Modbus_Parity_Items();
 std::span<const std::string_view> BACnet_Parity_Items();
 std::span<const std::string_view> DeviceNet_Baud_Items();
 std::span<const std::string_view> BACnet_Type_Items();
-std::span<const std::string_view> CAN_Baud_Items();  // also the CANopen baud rates
+std::span<const std::string_view> CAN_Baud_Items();        // the CANopen baud rates
+std::span<const std::string_view> CAN_Model_Baud_Items();  // the CAN baud rates of models 11 and 12
+// The PROFIBUS baud rates of the model's master: those of Profi_Baud_Items,
+// but for models 11 and 12, whose last item is 12M.
+std::span<const std::string_view> Pargen_Profi_Baud_Items(int model);
 inline constexpr int Modbus_Parity_First_Text = 43;
 
 // What the window shows for an element that is missing or unreadable.

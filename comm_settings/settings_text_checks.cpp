@@ -10,13 +10,18 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 12> kLimits = {{
+// The IEC 61850 server's NTP block holds 1024 bytes, the last one kept for the
+// zero that ends the name.
+constexpr int NTP_Server_Name_Limit = 1023;
+
+constexpr std::array<std::pair<std::string_view, int>, 13> kLimits = {{
     {"E_PROFINET_Name_Station", 31},
     {"E_BACnet_Name_Station", 15},  // the converter keeps 15 characters of the BACnet/IP device name too
     {"E_BACnet_Slave_Ser_Name_Station", 15},
     {"Edit1", 15},
     {"E_BACnet_Ser_Name_Station", 15},
     {"E_IEC61850_Name_Of_Server", 15},
+    {"E_NTP_Server", NTP_Server_Name_Limit},
     {"E_EthConn_Device_Name", 31},
     {"E_LoRa_JoinEUI", LoRa_JoinEUI_Digits},
     {"E_LoRa_Device_Address", LoRa_Device_Address_Digits},

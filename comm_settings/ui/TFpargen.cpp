@@ -158,7 +158,7 @@ void TFpargen::FormCreate() {
 
 void TFpargen::Fill_Lists() {
     auto combo = [this](const char* name) { return findChild<QComboBox*>(name); };
-    fill(combo("CB_Pro_Baud"), Profi_Baud_Items());
+    fill(combo("CB_Pro_Baud"), Pargen_Profi_Baud_Items(model_));
     fill(combo("CB_Mod_Baud"), Modbus_Baud_Items());
     fill(combo("CB_DN_Baud"), DeviceNet_Baud_Items());
     fill(combo("CB_BACnet_Type"), BACnet_Type_Items());
@@ -167,7 +167,7 @@ void TFpargen::Fill_Lists() {
     fill(combo("CB_BACnet_Ser_Baud"), Modbus_Baud_Items());
     fill(combo("CB_BACnet_Ser_Parity"), BACnet_Parity_Items());
     fill(combo("CB_Baud_CANopen"), CAN_Baud_Items());
-    fill(combo("CB_Baud_CAN"), CAN_Baud_Items());
+    fill(combo("CB_Baud_CAN"), CAN_Model_Baud_Items());
     // The Modbus parity items come from the text table (Set_Lang).
 }
 

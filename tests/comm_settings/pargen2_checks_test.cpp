@@ -83,8 +83,28 @@ TEST_F(ParGen2Checks, EachRuleAcceptsItsRangeAndNamesTheFailedPart) {
         {"link check A", 17, [](auto& s) { s.LoRa_LNCHECK = "A"; }, 1872},
         {"link check 5", 17, [](auto& s) { s.LoRa_LNCHECK = "5"; }, 0},
         {"link check 60", 17, [](auto& s) { s.LoRa_LNCHECK = "60"; }, 0},
-        {"keys are not checked", 17,
-         [](auto& s) { s.LoRa_Device_Address = "12g"; s.LoRa_Application_Key = ""; s.LoRa_FPort = ""; }, 0},
+        {"the FPort is not checked", 17, [](auto& s) { s.LoRa_FPort = ""; }, 0},
+        {"keys of hexadecimal digits in either case, or empty", 17,
+         [](auto& s) { s.LoRa_Device_Address = "26011bDA"; s.LoRa_JoinEUI = "0123456789abcdef"; }, 0},
+        {"device address with a blank", 17, [](auto& s) { s.LoRa_Device_Address = "2601 BDA"; }, 1893},
+        {"device address with a letter past F", 17, [](auto& s) { s.LoRa_Device_Address = "12g"; }, 1893},
+        {"JoinEUI with a trailing blank", 17, [](auto& s) { s.LoRa_JoinEUI = "0011 "; }, 1894},
+        {"network session key written 0x", 17, [](auto& s) { s.LoRa_Network_Session_Key = "0x0102"; }, 1895},
+        {"application session key with a tab", 17, [](auto& s) { s.LoRa_Application_Session_Key = "01\t02"; },
+         1896},
+        {"JoinEUI before the device address", 17,
+         [](auto& s) { s.LoRa_JoinEUI = "-"; s.LoRa_Device_Address = "-"; }, 1894},
+        {"link check before the keys", 17, [](auto& s) { s.LoRa_LNCHECK = "4"; s.LoRa_JoinEUI = "-"; }, 1872},
+        {"ABP leaves the application key alone", 17, [](auto& s) { s.LoRa_Application_Key = "zz"; }, 0},
+        {"OTAA application key with a blank", 17,
+         [](auto& s) { s.LoRa_Activation_Method = "Over-the-Air Activation [OTAA]"; s.LoRa_Application_Key = "00 11"; },
+         1897},
+        {"OTAA leaves the session keys alone", 17,
+         [](auto& s) {
+             s.LoRa_Activation_Method = "Over-the-Air Activation [OTAA]";
+             s.LoRa_Device_Address = s.LoRa_Network_Session_Key = s.LoRa_Application_Session_Key = "zz";
+         },
+         0},
     };
     for (const Case& c : cases) {
         ParGen2_Settings s = valid(c.model);

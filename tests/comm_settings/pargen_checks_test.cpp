@@ -133,6 +133,8 @@ TEST_F(PargenChecks, TextsTheConverterKeepsAsBytesTakeNoCharacterBeyondU00FF) {
         {14, "E_IEC61850_Server_Password", "pass\xF0\x9F\x98\x80", true},
         {14, "E_IEC61850_Name_Of_Server", euro, true},
         {14, "E_NTP_Server", euro, true},
+        {14, "E_NTP_Server", std::string(1023, 'n'), false},
+        {14, "E_NTP_Server", std::string(1024, 'n'), true},  // the block keeps 1023 and the closing zero
         {14, "E_TLS_Server_Key_Pass", euro, false},  // not kept as bytes
     };
     for (const Text_Case& c : cases) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,8 +18,10 @@
 #include "app/workspace.h"
 #include "comm_settings/ui/TFParGen2.h"
 #include "comm_settings/ui/TFpargen.h"
+#include "compiler/can_image.h"
 #include "compiler/device_compiler.h"
 #include "compiler/device_record.h"
+#include "compiler/pargen_reader.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
@@ -125,6 +128,95 @@ TEST_F(Settings_To_Image, LoRaWANSettingsTypedInTheWindowReachTheTablesImage) {
     EXPECT_EQ(bank2[66], payload);
     EXPECT_EQ(bank2[67], 1u);  // variable FPort
     EXPECT_EQ(bank2[85], 12u);
+}
+
+// The bit/s that a baud-rate item names: "9600", "31.25K", "1.5M".
+int64_t Named_Rate(const QString& item) {
+    double scale = 1;
+    QString number = item;
+    if (number.endsWith('K')) scale = 1e3;
+    if (number.endsWith('M')) scale = 1e6;
+    if (scale != 1) number.chop(1);
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    EXPECT_TRUE(ok) << item.toStdString();
+    return std::llround(value * scale);
+}
+
+// Every baud rate a settings window offers is the rate its model's image
+// carries for the stored index: the item chosen is the rate the converter runs.
+TEST_F(Settings_To_Image, EveryBaudRateTheWindowOffersIsTheRateTheImageCarries) {
+    using Rate_Of = uint32_t (*)(int32_t);
+    struct List {
+        const char* combo;
+        std::vector<int> models;
+        Rate_Of rate;
+    };
+    const List lists[] = {
+        {"CB_Pro_Baud", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 16, 1006}, Profi_Baud_Rate},
+        {"CB_Pro_Baud", {11, 12}, CAN_Profi_Baud_Rate},
+        {"CB_PROFIBUS_Master_Baudrate", {15, 17}, Profi_Baud_Rate},
+        {"CB_Mod_Baud", {0}, Modbus_Baud_Rate},
+        {"CB_Baud_CANopen", {8, 13}, CANopen_Baud_Rate},
+        {"CB_Baud_CAN", {11, 12}, CAN_Baud_Rate},
+    };
+    for (const List& list : lists) {
+        for (int model : list.models) {
+            SCOPED_TRACE(std::string(list.combo) + ", model " + std::to_string(model));
+            Set_Model_Type_For_Test(model);
+            std::unique_ptr<TFDialog> d;
+            if (model == 15 || model == 17)
+                d = std::make_unique<TFParGen2>();
+            else
+                d = std::make_unique<TFpargen>();
+            QComboBox* combo = child<QComboBox>(*d, list.combo);
+            ASSERT_NE(combo, nullptr);
+            ASSERT_GT(combo->count(), 0);
+            for (int i = 0; i < combo->count(); ++i)
+                EXPECT_EQ(Named_Rate(combo->itemText(i)), list.rate(i)) << combo->itemText(i).toStdString();
+        }
+    }
+}
+
+// A LoRaWAN device address that OK accepts reaches the image as the digits
+// typed, a short one padded with zeros on the left; one that the compile
+// would read otherwise (a blank, a letter past F) is refused on OK.
+TEST_F(Settings_To_Image, ALoRaWANKeyOKAcceptsReachesTheImageAsTyped) {
+    Set_Model_Type_For_Test(17);
+    struct Key_Case {
+        const char* typed;
+        Bytes image;  // empty: refused on OK
+    };
+    const Key_Case cases[] = {
+        {"26011bda", {0x26, 0x01, 0x1B, 0xDA}},
+        {"1BDA", {0x00, 0x00, 0x1B, 0xDA}},
+        {"", {0x00, 0x00, 0x00, 0x00}},
+        {"2601 BDA", {}},
+        {" 6011BDA", {}},
+        {"1BD ", {}},
+        {"0x1BDA", {}},
+        {"26011BDG", {}},
+    };
+    const std::string pargen = dir.file("pargen.xml");
+    for (const Key_Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(pargen);
+        desktop.shown.clear();
+        TFParGen2 d;
+        d.show();
+        choose(d, "CB_LoRa_RF_Band", "EU868");  // a band's data rate gives the payload its limit
+        set(d, "E_LoRa_Device_Address", c.typed);
+        if (c.image.empty()) {
+            if (auto* b = child<QAbstractButton>(d, "Btn_OK")) b->click();
+            ASSERT_EQ(desktop.errors().size(), 1u);
+            EXPECT_NE(desktop.errors().front().find("Device Address"), std::string::npos) << desktop.errors().front();
+            EXPECT_NE(d.ModalResult(), TFDialog::Result_OK);
+            EXPECT_FALSE(std::filesystem::exists(pargen));
+            continue;
+        }
+        ok(d);
+        EXPECT_EQ(Slice(compile(17).tables, 4, 4), c.image);
+    }
 }
 
 TEST_F(Settings_To_Image, IEC61850SettingsTypedInTheWindowReachTheRecordAndTheTablesImage) {
