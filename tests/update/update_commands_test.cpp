@@ -138,6 +138,21 @@ TEST(PingAddressTest, ProposedAddressFromPargen) {
     EXPECT_FALSE(Proposed_Ping_Address(dir.path()).ok());
 }
 
+// The settings window accepts an octet in every form of the shared conversion,
+// and the converter gets the number that conversion reads; the address pinged is
+// that one, not the text as a resolver reads it ("010" would be octal 8 there).
+TEST(PingAddressTest, ProposedAddressIsTheOneTheConverterGets) {
+    Temp_Dir dir;
+    dir.write("pargen.xml",
+              "<ParGen><Eth_IP1>010</Eth_IP1><Eth_IP2>0x10</Eth_IP2><Eth_IP3> 5</Eth_IP3>"
+              "<Eth_IP4>$FF</Eth_IP4></ParGen>");
+    EXPECT_EQ(*Proposed_Ping_Address(dir.path()), "10.16.5.255");
+    // What is no octet stays as written, so the ping names it in its error.
+    dir.write("pargen.xml",
+              "<ParGen><Eth_IP1>300</Eth_IP1><Eth_IP2>a</Eth_IP2><Eth_IP3>-1</Eth_IP3><Eth_IP4>1</Eth_IP4></ParGen>");
+    EXPECT_EQ(*Proposed_Ping_Address(dir.path()), "300.a.-1.1");
+}
+
 // Answers from a script, one outcome per echo; the last one repeats.
 class Scripted_Pinger : public Pinger {
 public:
