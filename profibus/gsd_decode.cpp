@@ -178,12 +178,29 @@ struct Type_Keyword {
     int32_t type;
 };
 
+// By first letter; of two that a line may begin with, the longer goes first.
 const Type_Keyword kTypeKeywords[] = {
-    {"BITAREA", Type_BitArea},   {"BIT", Type_Bit},
-    {"SIGNED8", Type_Signed8},   {"UNSIGNED8", Type_Unsigned8},
-    {"SIGNED16", Type_Signed16}, {"UNSIGNED16", Type_Unsigned16},
-    {"SIGNED32", Type_Signed32}, {"UNSIGNED32", Type_Unsigned32},
+    {"BITAREA", Type_BitArea},       {"BIT", Type_Bit},
+    {"SIGNED8", Type_Signed8},       {"SIGNED16", Type_Signed16},
+    {"SIGNED32", Type_Signed32},     {"UNSIGNED8", Type_Unsigned8},
+    {"UNSIGNED16", Type_Unsigned16}, {"UNSIGNED32", Type_Unsigned32},
 };
+
+// The data type keyword the line begins with, nullptr when none: only those
+// with the line's first letter are tested.
+const Type_Keyword* find_type_keyword(const GSD_Line_Head& head, char first) {
+    size_t from = 0, to = 0;
+    switch (GSD_Upper(first)) {
+        case 'B': from = 0, to = 2; break;
+        case 'S': from = 2, to = 5; break;
+        case 'U': from = 5, to = 8; break;
+        default: return nullptr;
+    }
+    for (size_t i = from; i < to; ++i) {
+        if (head.has(kTypeKeywords[i].keyword)) return &kTypeKeywords[i];
+    }
+    return nullptr;
+}
 
 // The default, then a range "min-max" or a list of allowed values; false when
 // the list is longer than GSD_Max_Allowed_Values.
@@ -550,13 +567,11 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
             }
             return {};
         }
-        for (const Type_Keyword& t : kTypeKeywords) {
-            if (head.has(t.keyword)) {
-                if (read_type_line(text, t.type, definition, buffer)) return {};
-                return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
-                                                   " allowed values for parameter " +
-                                                   std::to_string(definition.Reference_Number));
-            }
+        if (const Type_Keyword* t = find_type_keyword(head, text.front())) {
+            if (read_type_line(text, t->type, definition, buffer)) return {};
+            return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
+                                               " allowed values for parameter " +
+                                               std::to_string(definition.Reference_Number));
         }
         if (head.has(kTextRef)) {
             definition.Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
