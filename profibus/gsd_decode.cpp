@@ -269,6 +269,79 @@ bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& defini
     return read_default_and_values(GSD_Trim(rest), definition);
 }
 
+// A number as GSD_Scan reads it, with or without a "-" before it.
+bool take_signed_number(GSD_Scan& scan, int64_t& value) {
+    const bool negative = scan.take('-');
+    int32_t magnitude = 0;
+    if (!scan.number(magnitude)) return false;
+    value = negative ? -int64_t{magnitude} : magnitude;
+    return true;
+}
+
+// The lists of allowed values that the usual form below takes; longer ones
+// are read the general way.
+constexpr size_t Usual_Allowed_Values = 16;
+
+// Reads a type line in its usual form in one go, from the end of its keyword:
+// "(3)" for a Bit, "(0-3)" for a BitArea or a blank for the other types, then
+// the default, blanks, and a range such as "0-255" or "-100--5" or a list
+// such as "1,2,3", perhaps followed by blanks and a comment. False, with the
+// definition unchanged, for a line written any other way; read_type_line
+// reads those (and reads these to the same values).
+bool read_usual_type_line(std::string_view line, size_t from, int32_t type, TExtUserPrmData& definition) {
+    GSD_Scan scan(line, from);
+    int32_t start = 0, stop = 0;
+    if (type == Type_Bit) {
+        if (!scan.take('(') || !scan.number(start) || !scan.take(')')) return false;
+        stop = start;
+    } else if (type == Type_BitArea) {
+        if (!scan.take('(') || !scan.number(start) || !scan.take('-') || !scan.number(stop) || !scan.take(')')) {
+            return false;
+        }
+    } else if (!scan.take(' ')) {
+        return false;
+    }
+    int64_t default_value = 0;
+    if (!take_signed_number(scan.skip_spaces(), default_value) || !scan.take(' ')) return false;
+    scan.skip_spaces();
+    // Any "-" makes the values a range; a list holds numbers without sign.
+    const bool negative_minimum = scan.take('-');
+    int32_t first = 0;
+    if (!scan.number(first)) return false;
+    int64_t minimum = negative_minimum ? -int64_t{first} : first, maximum = 0;
+    const bool range = scan.take('-');
+    if (negative_minimum && !range) return false;
+    std::array<int64_t, Usual_Allowed_Values> listed;
+    size_t count = 0;
+    if (range) {
+        if (!take_signed_number(scan, maximum)) return false;
+    } else {
+        listed[count++] = first;
+        while (scan.take(',')) {
+            int32_t value = 0;
+            if (count == listed.size() || !scan.number(value)) return false;
+            listed[count++] = value;
+        }
+    }
+    if (!scan.skip_spaces().at_end() && !scan.take(';')) return false;
+
+    definition.Data_Type_Value = type;
+    if (type == Type_Bit || type == Type_BitArea) {  // the other types leave the bits as they are
+        definition.StartBit = static_cast<uint8_t>(start);
+        definition.StopBit = static_cast<uint8_t>(stop);
+    }
+    definition.Default_Value = default_value;
+    if (range) {
+        definition.Min_Value = minimum;
+        definition.Max_Value = maximum;
+    } else {
+        definition.Min_Value = -1;
+        definition.Max_Value = -1;
+        definition.Allowed_Values.assign(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    return true;
+}
+
 // Between "=" and the first quotation mark: the number; then the quoted name.
 TExtUserPrmData open_definition(std::string_view line) {
     TExtUserPrmData definition;
@@ -568,7 +641,10 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
             return {};
         }
         if (const Type_Keyword* t = find_type_keyword(head, text.front())) {
-            if (read_type_line(text, t->type, definition, buffer)) return {};
+            if (read_usual_type_line(text, t->keyword.text.size(), t->type, definition) ||
+                read_type_line(text, t->type, definition, buffer)) {
+                return {};
+            }
             return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
                                                " allowed values for parameter " +
                                                std::to_string(definition.Reference_Number));

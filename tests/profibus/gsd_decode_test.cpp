@@ -373,6 +373,24 @@ TEST(GsdDecode, DefinitionFlagsAndTextReference) {
     EXPECT_EQ(hidden.Data_Type_Value, Type_None);
 }
 
+TEST(GsdDecode, LaterTypeLineKeepsWhatItDoesNotSet) {
+    // Only Bit and BitArea lines give bits; a later range keeps the list too.
+    const TGSD_File gsd = Decode_GSD_Text(
+        "ExtUserPrmData = 1 \"Retyped\"\n"
+        "BitArea(2-5) 1 1,3\n"
+        "Signed16 -2 -10--3\n"
+        "EndExtUserPrmData\n");
+    ASSERT_EQ(gsd.ExtUserPrmData_List.size(), 1u);
+    const TExtUserPrmData& d = gsd.ExtUserPrmData_List[0];
+    EXPECT_EQ(d.Data_Type_Value, Type_Signed16);
+    EXPECT_EQ(d.StartBit, 2);
+    EXPECT_EQ(d.StopBit, 5);
+    EXPECT_EQ(d.Default_Value, -2);
+    EXPECT_EQ(d.Min_Value, -10);
+    EXPECT_EQ(d.Max_Value, -3);
+    EXPECT_EQ(d.Allowed_Values, (std::vector<int64_t>{1, 3}));
+}
+
 TEST(GsdDecode, DefaultsFillTheParameterBytes) {
     const TGSD_File gsd = Decode_GSD_Text(
         "Ext_User_Prm_Data_Const(0) = 0x01, 0x08, 0x00\n"
