@@ -604,7 +604,7 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
             }
         } else if (head.has(kText)) {
             // Text(value) = "text"; the value mostly "(3)", read in one go.
-            TPrmText_Value value;
+            TPrmText_Value& value = values.emplace_back();
             GSD_Scan scan(text, kText.text.size());
             size_t close = std::string_view::npos;
             if (scan.take('(') && scan.number(value.Prm_Data_Value) && scan.take(')')) {
@@ -613,8 +613,7 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
                 value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
                 close = GSD_Find(text, ')');
             }
-            value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
-            values.push_back(std::move(value));
+            value.Prm_Data_Text.assign(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
         } else if (head.has(kEnd)) {
             block.ListPrmTextValue.assign(std::make_move_iterator(values.begin()),
                                           std::make_move_iterator(values.end()));
