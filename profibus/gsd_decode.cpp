@@ -342,16 +342,26 @@ bool read_usual_type_line(std::string_view line, size_t from, int32_t type, TExt
     return true;
 }
 
-// Between "=" and the first quotation mark: the number; then the quoted name.
-TExtUserPrmData open_definition(std::string_view line) {
-    TExtUserPrmData definition;
+// ExtUserPrmData = number "name": between "=" and the first quotation mark
+// the number; then the quoted name.
+void open_definition(std::string_view line, TExtUserPrmData& definition) {
+    // Mostly " = 12 \"name\"", read in one go.
+    GSD_Scan scan(line, definition_keywords::kBegin.text.size());
+    int32_t number = 0;
+    if (scan.skip_spaces().take('=') && scan.skip_spaces().number(number) && scan.skip_spaces().take('"')) {
+        const size_t open = scan.position();
+        const size_t close = GSD_Find(line, '"', open);
+        definition.Reference_Number = number;
+        definition.Ext_User_Prm_Data_Name.assign(
+            GSD_Trim(line.substr(open, close == std::string_view::npos ? close : close - open)));
+        return;
+    }
     const size_t equals = GSD_Find(line, '=');
     const size_t from = equals == std::string_view::npos ? 0 : equals + 1;
     const size_t quote = GSD_Find(line, '"', from);
     const size_t length = quote == std::string_view::npos ? line.npos : quote - from;
     definition.Reference_Number = GSD_Number(line.substr(from, length), 0);
-    definition.Ext_User_Prm_Data_Name = std::string(GSD_Trim(GSD_Quoted(line, from)));
-    return definition;
+    definition.Ext_User_Prm_Data_Name.assign(GSD_Trim(GSD_Quoted(line, from)));
 }
 
 // The keywords of all four passes, to give each pass the lines it may want.
@@ -625,41 +635,44 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
 }
 
 Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
-    bool inside_block = false;
-    TExtUserPrmData definition;
+    // The open block is read into its place at the end of the list, and
+    // dropped from there when the file ends before it is closed.
+    TExtUserPrmData* definition = nullptr;
     std::string buffer;
     using namespace definition_keywords;
-    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each([&](const GSD_Line& line) -> Status {
-        const std::string_view text = line.text;
-        const GSD_Line_Head head(text, line.head);
-        if (!inside_block) {
-            if (head.has(kBegin)) {
-                definition = open_definition(text);
-                inside_block = true;
-            }
-            return {};
-        }
-        if (const Type_Keyword* t = find_type_keyword(head, text.front())) {
-            if (read_usual_type_line(text, t->keyword.text.size(), t->type, definition) ||
-                read_type_line(text, t->type, definition, buffer)) {
+    const Status status =
+        GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each([&](const GSD_Line& line) -> Status {
+            const std::string_view text = line.text;
+            const GSD_Line_Head head(text, line.head);
+            if (!definition) {
+                if (head.has(kBegin)) {
+                    definition = &ExtUserPrmData_List.emplace_back();
+                    open_definition(text, *definition);
+                }
                 return {};
             }
-            return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
-                                               " allowed values for parameter " +
-                                               std::to_string(definition.Reference_Number));
-        }
-        if (head.has(kTextRef)) {
-            definition.Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
-        } else if (head.has(kChangeable)) {
-            definition.Changeable = GSD_Value(text) != "0";
-        } else if (head.has(kVisible)) {
-            definition.Visible = GSD_Value(text) != "0";
-        } else if (head.has(kEnd)) {
-            ExtUserPrmData_List.push_back(std::move(definition));
-            inside_block = false;
-        }
-        return {};
-    });
+            if (const Type_Keyword* t = find_type_keyword(head, text.front())) {
+                if (read_usual_type_line(text, t->keyword.text.size(), t->type, *definition) ||
+                    read_type_line(text, t->type, *definition, buffer)) {
+                    return {};
+                }
+                return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
+                                                   " allowed values for parameter " +
+                                                   std::to_string(definition->Reference_Number));
+            }
+            if (head.has(kTextRef)) {
+                definition->Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
+            } else if (head.has(kChangeable)) {
+                definition->Changeable = GSD_Value(text) != "0";
+            } else if (head.has(kVisible)) {
+                definition->Visible = GSD_Value(text) != "0";
+            } else if (head.has(kEnd)) {
+                definition = nullptr;
+            }
+            return {};
+        });
+    if (definition) ExtUserPrmData_List.pop_back();
+    return status;
 }
 
 // A reference with a definition must keep its whole parameter inside the

@@ -355,7 +355,9 @@ TEST(GsdDecode, DefinitionFlagsAndTextReference) {
         "ExtUserPrmData = 3 \"Hidden\"\n"
         "Changeable = false\n"
         "Visible = 0\n"
-        "EndExtUserPrmData\n");
+        "EndExtUserPrmData\n"
+        "ExtUserPrmData = 4 \"Open\"\n"
+        "Unsigned8 0 0-1\n");  // never closed
     ASSERT_EQ(gsd.ExtUserPrmData_List.size(), 3u);
     const TExtUserPrmData& plain = gsd.ExtUserPrmData_List[0];
     EXPECT_TRUE(plain.Changeable);
