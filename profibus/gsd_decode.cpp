@@ -364,6 +364,14 @@ void open_definition(std::string_view line, TExtUserPrmData& definition) {
     definition.Ext_User_Prm_Data_Name.assign(GSD_Trim(GSD_Quoted(line, from)));
 }
 
+// Prm_Text_Ref = number; mostly just so, and read in one go.
+int32_t text_reference(std::string_view line) {
+    GSD_Scan scan(line, definition_keywords::kTextRef.text.size());
+    int32_t number = 0;
+    if (scan.skip_spaces().take('=') && scan.skip_spaces().number(number) && scan.at_end()) return number;
+    return GSD_Number(GSD_Value(line), 0);
+}
+
 // The keywords of all four passes, to give each pass the lines it may want.
 const GSD_Keyword_Heads& pass_heads() {
     static const GSD_Keyword_Heads heads = [] {
@@ -609,6 +617,10 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
             if (head.has(kBegin)) {
                 block = TPrmText{};
                 values.clear();
+                // Room at once for the texts of most blocks: at most one a line of the pass.
+                if (values.capacity() == 0) {
+                    values.reserve(std::min<size_t>(lines.lines_of(GSD_Pass::PrmText).size(), 256));
+                }
                 block.Reference_Number = GSD_Number(GSD_Value(text), 0);
                 inside_block = true;
             }
@@ -661,7 +673,7 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
                                                    std::to_string(definition->Reference_Number));
             }
             if (head.has(kTextRef)) {
-                definition->Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
+                definition->Prm_Text_Ref = text_reference(text);
             } else if (head.has(kChangeable)) {
                 definition->Changeable = GSD_Value(text) != "0";
             } else if (head.has(kVisible)) {
