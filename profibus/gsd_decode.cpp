@@ -270,7 +270,7 @@ bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& defini
 }
 
 // A number as GSD_Scan reads it, with or without a "-" before it.
-bool take_signed_number(GSD_Scan& scan, int64_t& value) {
+[[gnu::always_inline]] inline bool take_signed_number(GSD_Scan& scan, int64_t& value) {
     const bool negative = scan.take('-');
     int32_t magnitude = 0;
     if (!scan.number(magnitude)) return false;
