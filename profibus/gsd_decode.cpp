@@ -658,6 +658,10 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
             const GSD_Line_Head head(text, line.head);
             if (!definition) {
                 if (head.has(kBegin)) {
+                    // A definition takes three lines or more: room for all at once.
+                    if (ExtUserPrmData_List.capacity() == 0) {
+                        ExtUserPrmData_List.reserve(lines.lines_of(GSD_Pass::ExtUserPrmData).size() / 3);
+                    }
                     definition = &ExtUserPrmData_List.emplace_back();
                     open_definition(text, *definition);
                 }
@@ -684,6 +688,8 @@ Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
             return {};
         });
     if (definition) ExtUserPrmData_List.pop_back();
+    // Lines that only continue others may have made the room far too large.
+    if (ExtUserPrmData_List.capacity() > 2 * ExtUserPrmData_List.size()) ExtUserPrmData_List.shrink_to_fit();
     return status;
 }
 
