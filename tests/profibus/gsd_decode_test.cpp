@@ -323,6 +323,8 @@ TEST(GsdDecode, DefinitionTypeLines) {
         {"Unsigned16 1000 100,1000,x,20000", Type_Unsigned16, 1000, -1, -1, {100, 1000, 20000}},
         // Tabs separate like blanks.
         {"Unsigned8\t5\t0-10", Type_Unsigned8, 5, 0, 10, {}},
+        // A later type line sets the type; only Bit and BitArea lines give bits, and a range keeps the list.
+        {"BitArea(2-5) 1 1,3\nSigned16 -2 -10--3", Type_Signed16, -2, -10, -3, {1, 3}, 2, 5},
     };
     for (const Definition_Case& c : cases) {
         const TGSD_File gsd =
@@ -373,24 +375,6 @@ TEST(GsdDecode, DefinitionFlagsAndTextReference) {
     EXPECT_TRUE(hidden.Changeable);
     EXPECT_FALSE(hidden.Visible);
     EXPECT_EQ(hidden.Data_Type_Value, Type_None);
-}
-
-TEST(GsdDecode, LaterTypeLineKeepsWhatItDoesNotSet) {
-    // Only Bit and BitArea lines give bits; a later range keeps the list too.
-    const TGSD_File gsd = Decode_GSD_Text(
-        "ExtUserPrmData = 1 \"Retyped\"\n"
-        "BitArea(2-5) 1 1,3\n"
-        "Signed16 -2 -10--3\n"
-        "EndExtUserPrmData\n");
-    ASSERT_EQ(gsd.ExtUserPrmData_List.size(), 1u);
-    const TExtUserPrmData& d = gsd.ExtUserPrmData_List[0];
-    EXPECT_EQ(d.Data_Type_Value, Type_Signed16);
-    EXPECT_EQ(d.StartBit, 2);
-    EXPECT_EQ(d.StopBit, 5);
-    EXPECT_EQ(d.Default_Value, -2);
-    EXPECT_EQ(d.Min_Value, -10);
-    EXPECT_EQ(d.Max_Value, -3);
-    EXPECT_EQ(d.Allowed_Values, (std::vector<int64_t>{1, 3}));
 }
 
 TEST(GsdDecode, DefaultsFillTheParameterBytes) {
