@@ -182,12 +182,29 @@ struct Type_Keyword {
     int32_t type;
 };
 
+// By first letter; of two that a line may begin with, the longer goes first.
 const Type_Keyword kTypeKeywords[] = {
-    {"BITAREA", Type_BitArea},   {"BIT", Type_Bit},
-    {"SIGNED8", Type_Signed8},   {"UNSIGNED8", Type_Unsigned8},
-    {"SIGNED16", Type_Signed16}, {"UNSIGNED16", Type_Unsigned16},
-    {"SIGNED32", Type_Signed32}, {"UNSIGNED32", Type_Unsigned32},
+    {"BITAREA", Type_BitArea},       {"BIT", Type_Bit},
+    {"SIGNED8", Type_Signed8},       {"SIGNED16", Type_Signed16},
+    {"SIGNED32", Type_Signed32},     {"UNSIGNED8", Type_Unsigned8},
+    {"UNSIGNED16", Type_Unsigned16}, {"UNSIGNED32", Type_Unsigned32},
 };
+
+// The data type keyword the line begins with, nullptr when none: only those
+// with the line's first letter are tested.
+const Type_Keyword* find_type_keyword(const GSD_Line_Head& head, char first) {
+    size_t from = 0, to = 0;
+    switch (GSD_Upper(first)) {
+        case 'B': from = 0, to = 2; break;
+        case 'S': from = 2, to = 5; break;
+        case 'U': from = 5, to = 8; break;
+        default: return nullptr;
+    }
+    for (size_t i = from; i < to; ++i) {
+        if (head.has(kTypeKeywords[i].keyword)) return &kTypeKeywords[i];
+    }
+    return nullptr;
+}
 
 // The default, then a range "min-max" or a list of allowed values; false when
 // the list is longer than GSD_Max_Allowed_Values.
@@ -256,16 +273,107 @@ bool read_type_line(std::string_view line, int32_t type, TExtUserPrmData& defini
     return read_default_and_values(GSD_Trim(rest), definition);
 }
 
-// Between "=" and the first quotation mark: the number; then the quoted name.
-TExtUserPrmData open_definition(std::string_view line) {
-    TExtUserPrmData definition;
+// A number as GSD_Scan reads it, with or without a "-" before it.
+[[gnu::always_inline]] inline bool take_signed_number(GSD_Scan& scan, int64_t& value) {
+    const bool negative = scan.take('-');
+    int32_t magnitude = 0;
+    if (!scan.number(magnitude)) return false;
+    value = negative ? -int64_t{magnitude} : magnitude;
+    return true;
+}
+
+// The lists of allowed values that the usual form below takes; longer ones
+// are read the general way.
+constexpr size_t Usual_Allowed_Values = 16;
+
+// Reads a type line in its usual form in one go, from the end of its keyword:
+// "(3)" for a Bit, "(0-3)" for a BitArea or a blank for the other types, then
+// the default, blanks, and a range such as "0-255" or "-100--5" or a list
+// such as "1,2,3", perhaps followed by blanks and a comment. False, with the
+// definition unchanged, for a line written any other way; read_type_line
+// reads those (and reads these to the same values).
+bool read_usual_type_line(std::string_view line, size_t from, int32_t type, TExtUserPrmData& definition) {
+    GSD_Scan scan(line, from);
+    int32_t start = 0, stop = 0;
+    if (type == Type_Bit) {
+        if (!scan.take('(') || !scan.number(start) || !scan.take(')')) return false;
+        stop = start;
+    } else if (type == Type_BitArea) {
+        if (!scan.take('(') || !scan.number(start) || !scan.take('-') || !scan.number(stop) || !scan.take(')')) {
+            return false;
+        }
+    } else if (!scan.take(' ')) {
+        return false;
+    }
+    int64_t default_value = 0;
+    if (!take_signed_number(scan.skip_spaces(), default_value) || !scan.take(' ')) return false;
+    scan.skip_spaces();
+    // Any "-" makes the values a range; a list holds numbers without sign.
+    const bool negative_minimum = scan.take('-');
+    int32_t first = 0;
+    if (!scan.number(first)) return false;
+    int64_t minimum = negative_minimum ? -int64_t{first} : first, maximum = 0;
+    const bool range = scan.take('-');
+    if (negative_minimum && !range) return false;
+    std::array<int64_t, Usual_Allowed_Values> listed;
+    size_t count = 0;
+    if (range) {
+        if (!take_signed_number(scan, maximum)) return false;
+    } else {
+        listed[count++] = first;
+        while (scan.take(',')) {
+            int32_t value = 0;
+            if (count == listed.size() || !scan.number(value)) return false;
+            listed[count++] = value;
+        }
+    }
+    if (!scan.skip_spaces().at_end() && !scan.take(';')) return false;
+
+    definition.Data_Type_Value = type;
+    if (type == Type_Bit || type == Type_BitArea) {  // the other types leave the bits as they are
+        definition.StartBit = static_cast<uint8_t>(start);
+        definition.StopBit = static_cast<uint8_t>(stop);
+    }
+    definition.Default_Value = default_value;
+    if (range) {
+        definition.Min_Value = minimum;
+        definition.Max_Value = maximum;
+    } else {
+        definition.Min_Value = -1;
+        definition.Max_Value = -1;
+        definition.Allowed_Values.assign(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    return true;
+}
+
+// ExtUserPrmData = number "name": between "=" and the first quotation mark
+// the number; then the quoted name.
+void open_definition(std::string_view line, TExtUserPrmData& definition) {
+    // Mostly " = 12 \"name\"", read in one go.
+    GSD_Scan scan(line, definition_keywords::kBegin.text.size());
+    int32_t number = 0;
+    if (scan.skip_spaces().take('=') && scan.skip_spaces().number(number) && scan.skip_spaces().take('"')) {
+        const size_t open = scan.position();
+        const size_t close = GSD_Find(line, '"', open);
+        definition.Reference_Number = number;
+        definition.Ext_User_Prm_Data_Name.assign(
+            GSD_Trim(line.substr(open, close == std::string_view::npos ? close : close - open)));
+        return;
+    }
     const size_t equals = GSD_Find(line, '=');
     const size_t from = equals == std::string_view::npos ? 0 : equals + 1;
     const size_t quote = GSD_Find(line, '"', from);
     const size_t length = quote == std::string_view::npos ? line.npos : quote - from;
     definition.Reference_Number = GSD_Number(line.substr(from, length), 0);
-    definition.Ext_User_Prm_Data_Name = std::string(GSD_Trim(GSD_Quoted(line, from)));
-    return definition;
+    definition.Ext_User_Prm_Data_Name.assign(GSD_Trim(GSD_Quoted(line, from)));
+}
+
+// Prm_Text_Ref = number; mostly just so, and read in one go.
+int32_t text_reference(std::string_view line) {
+    GSD_Scan scan(line, definition_keywords::kTextRef.text.size());
+    int32_t number = 0;
+    if (scan.skip_spaces().take('=') && scan.skip_spaces().number(number) && scan.at_end()) return number;
+    return GSD_Number(GSD_Value(line), 0);
 }
 
 // The keywords of all four passes, to give each pass the lines it may want.
@@ -589,12 +697,16 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
             if (head.has(kBegin)) {
                 block = TPrmText{};
                 values.clear();
+                // Room at once for the texts of most blocks: at most one a line of the pass.
+                if (values.capacity() == 0) {
+                    values.reserve(std::min<size_t>(lines.lines_of(GSD_Pass::PrmText).size(), 256));
+                }
                 block.Reference_Number = GSD_Number(GSD_Value(text), 0);
                 inside_block = true;
             }
         } else if (head.has(kText)) {
             // Text(value) = "text"; the value mostly "(3)", read in one go.
-            TPrmText_Value value;
+            TPrmText_Value& value = values.emplace_back();
             GSD_Scan scan(text, kText.text.size());
             size_t close = std::string_view::npos;
             if (scan.take('(') && scan.number(value.Prm_Data_Value) && scan.take(')')) {
@@ -603,8 +715,7 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
                 value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
                 close = GSD_Find(text, ')');
             }
-            value.Prm_Data_Text = std::string(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
-            values.push_back(std::move(value));
+            value.Prm_Data_Text.assign(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
         } else if (head.has(kEnd)) {
             block.ListPrmTextValue.assign(std::make_move_iterator(values.begin()),
                                           std::make_move_iterator(values.end()));
@@ -616,40 +727,50 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
 }
 
 Status TGSD_File::Decode_ExtUserPrmData(const GSD_Text_Lines& lines) {
-    bool inside_block = false;
-    TExtUserPrmData definition;
+    // The open block is read into its place at the end of the list, and
+    // dropped from there when the file ends before it is closed.
+    TExtUserPrmData* definition = nullptr;
     std::string buffer;
     using namespace definition_keywords;
-    return GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each([&](const GSD_Line& line) -> Status {
-        const std::string_view text = line.text;
-        const GSD_Line_Head head(text, line.head);
-        if (!inside_block) {
-            if (head.has(kBegin)) {
-                definition = open_definition(text);
-                inside_block = true;
+    const Status status =
+        GSD_Line_Walker<GSD_Pass::ExtUserPrmData>(lines).for_each([&](const GSD_Line& line) -> Status {
+            const std::string_view text = line.text;
+            const GSD_Line_Head head(text, line.head);
+            if (!definition) {
+                if (head.has(kBegin)) {
+                    // A definition takes three lines or more: room for all at once.
+                    if (ExtUserPrmData_List.capacity() == 0) {
+                        ExtUserPrmData_List.reserve(lines.lines_of(GSD_Pass::ExtUserPrmData).size() / 3);
+                    }
+                    definition = &ExtUserPrmData_List.emplace_back();
+                    open_definition(text, *definition);
+                }
+                return {};
             }
-            return {};
-        }
-        for (const Type_Keyword& t : kTypeKeywords) {
-            if (head.has(t.keyword)) {
-                if (read_type_line(text, t.type, definition, buffer)) return {};
+            if (const Type_Keyword* t = find_type_keyword(head, text.front())) {
+                if (read_usual_type_line(text, t->keyword.text.size(), t->type, *definition) ||
+                    read_type_line(text, t->type, *definition, buffer)) {
+                    return {};
+                }
                 return Line_Error(line.number, "more than " + std::to_string(GSD_Max_Allowed_Values) +
                                                    " allowed values for parameter " +
-                                                   std::to_string(definition.Reference_Number));
+                                                   std::to_string(definition->Reference_Number));
             }
-        }
-        if (head.has(kTextRef)) {
-            definition.Prm_Text_Ref = GSD_Number(GSD_Value(text), 0);
-        } else if (head.has(kChangeable)) {
-            definition.Changeable = GSD_Value(text) != "0";
-        } else if (head.has(kVisible)) {
-            definition.Visible = GSD_Value(text) != "0";
-        } else if (head.has(kEnd)) {
-            ExtUserPrmData_List.push_back(std::move(definition));
-            inside_block = false;
-        }
-        return {};
-    });
+            if (head.has(kTextRef)) {
+                definition->Prm_Text_Ref = text_reference(text);
+            } else if (head.has(kChangeable)) {
+                definition->Changeable = GSD_Value(text) != "0";
+            } else if (head.has(kVisible)) {
+                definition->Visible = GSD_Value(text) != "0";
+            } else if (head.has(kEnd)) {
+                definition = nullptr;
+            }
+            return {};
+        });
+    if (definition) ExtUserPrmData_List.pop_back();
+    // Lines that only continue others may have made the room far too large.
+    if (ExtUserPrmData_List.capacity() > 2 * ExtUserPrmData_List.size()) ExtUserPrmData_List.shrink_to_fit();
+    return status;
 }
 
 // A reference with a definition must keep its whole parameter inside the

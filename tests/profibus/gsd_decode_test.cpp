@@ -324,6 +324,8 @@ TEST(GsdDecode, DefinitionTypeLines) {
         {"Unsigned16 1000 100,1000,x,20000", Type_Unsigned16, 1000, -1, -1, {100, 1000, 20000}},
         // Tabs separate like blanks.
         {"Unsigned8\t5\t0-10", Type_Unsigned8, 5, 0, 10, {}},
+        // A later type line sets the type; only Bit and BitArea lines give bits, and a range keeps the list.
+        {"BitArea(2-5) 1 1,3\nSigned16 -2 -10--3", Type_Signed16, -2, -10, -3, {1, 3}, 2, 5},
     };
     for (const Definition_Case& c : cases) {
         const TGSD_File gsd =
@@ -356,7 +358,9 @@ TEST(GsdDecode, DefinitionFlagsAndTextReference) {
         "ExtUserPrmData = 3 \"Hidden\"\n"
         "Changeable = false\n"
         "Visible = 0\n"
-        "EndExtUserPrmData\n");
+        "EndExtUserPrmData\n"
+        "ExtUserPrmData = 4 \"Open\"\n"
+        "Unsigned8 0 0-1\n");  // never closed
     ASSERT_EQ(gsd.ExtUserPrmData_List.size(), 3u);
     const TExtUserPrmData& plain = gsd.ExtUserPrmData_List[0];
     EXPECT_TRUE(plain.Changeable);
