@@ -544,7 +544,9 @@ TEST(GsdDecode, OnlyARegularFileOfBoundedSizeIsRead) {
         gsd.NameFile_GSD = path;
         const platform::Status status = gsd.Decode_File();
         EXPECT_FALSE(status.ok()) << path;
-        if (!status.ok()) EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+        if (!status.ok()) {
+            EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+        }
         EXPECT_TRUE(gsd.Modules_List.empty());
     };
     const std::string fifo = dir.file("pipe.gsd");
