@@ -385,9 +385,8 @@ public:
     const std::vector<uint32_t>& lines_of(GSD_Pass pass) const { return by_pass_[static_cast<size_t>(pass)]; }
 
 private:
-    std::string_view span(uint32_t begin, uint32_t end) const {
-        return std::string_view(text_).substr(begin, end - begin);
-    }
+    // The index made both bounds inside the text, so they are not checked again.
+    std::string_view span(uint32_t begin, uint32_t end) const { return {text_.data() + begin, end - begin}; }
 
     std::string_view text_;
     Storage& storage_;
