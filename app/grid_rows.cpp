@@ -72,8 +72,8 @@ bool row_is_used(const GridCells& grid, int row, bool blanks_count) {
     return false;
 }
 
-// No text of the table covers an insert into a full grid, which only this system refuses.
-constexpr const char* kLastRowInUse = "Error!!! The last row is in use: delete a row before inserting one";
+// The error of an insert refused because the last row is in use.
+constexpr int Last_Row_In_Use_Text = 1608;
 
 // An insert pushes the last row out of the grid, so it goes on only when that
 // row holds nothing the user entered (by the same rule as each family's paste;
@@ -87,7 +87,7 @@ bool may_insert(const GridCells& grid, int row, bool blanks_count, bool put_y) {
         const std::string& text = grid.cell(c, last);
         if (put_y && c == First_Data_Col && text == platform::Check_Set_Text) continue;
         if (blanks_count ? !text.empty() : !Is_Blank(text)) {
-            platform::desktop().show_error(kLastRowInUse);
+            platform::desktop().show_error(Lang_String(Last_Row_In_Use_Text));
             return false;
         }
     }

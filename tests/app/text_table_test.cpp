@@ -16,7 +16,7 @@ struct Range {
 
 // The entries that hold a single blank.
 const std::vector<Range> kBlankRanges = {
-    {1148, 1189}, {1192, 1199}, {1239, 1299}, {1339, 1399}, {1452, 1499}, {1522, 1599}, {1608, 1699},
+    {1148, 1189}, {1192, 1199}, {1239, 1299}, {1339, 1399}, {1452, 1499}, {1522, 1599}, {1609, 1699},
     {1873, 1889}, {1898, 2099}, {2199, 2199}, {2272, 2299}, {2304, 2399}, {2456, 2499},
 };
 
@@ -56,7 +56,7 @@ const std::vector<std::pair<const char*, std::vector<Range>>> kWindowBlocks = {
     {"TFIEC61850_Variables", {{1400, 1440}, {1442, 1451}}},
     {"TFTLS_Server_Known_Cert", {{1500, 1521}}},
     {"Grid_Paste_Row_Check", {{1600, 1602}}},
-    {"access table windows", {{1606, 1607}}},
+    {"access table windows", {{1606, 1608}}},
     {"TFParGen2", {{1700, 1801}, {1804, 1805}, {1808, 1872}, {1890, 1897}}},
     {"TFMQTT_Set_Topic", {{2100, 2198}, {2300, 2303}}},
     {"TFTopicTemplate", {{2200, 2249}, {2253, 2271}}},
@@ -103,7 +103,7 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
     std::set<int> blank_numbers;
     for (const Range& r : kBlankRanges)
         for (int n = r.first; n <= r.last; ++n) blank_numbers.insert(n);
-    EXPECT_EQ(blank_numbers.size(), 778u);
+    EXPECT_EQ(blank_numbers.size(), 777u);
 
     int blanks = 0;
     for (int n = 0; n < Lang_Count; ++n) {
@@ -116,8 +116,8 @@ TEST_F(TextTable, HoldsTwoThousandFiveHundredEntriesWithTheBlanksInTheirPlaces) 
             EXPECT_FALSE(blank_numbers.count(n)) << "text " << n << " should be a single blank: " << text;
         }
     }
-    EXPECT_EQ(blanks, 778);
-    EXPECT_EQ(Lang_Count - blanks, 1722);
+    EXPECT_EQ(blanks, 777);
+    EXPECT_EQ(Lang_Count - blanks, 1723);
 }
 
 TEST_F(TextTable, EveryNumberThatAWindowReadsHoldsARealText) {
