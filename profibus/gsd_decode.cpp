@@ -685,6 +685,42 @@ Status TGSD_File::Decode_Modules(const GSD_Text_Lines& lines) {
     return status;
 }
 
+namespace {
+
+// The text of a Text line: as GSD_Quoted from `from`, blanks at either end
+// taken off. Inline, on pointers: the opening mark mostly follows " = " at
+// once, so a few characters are looked at here before the library is asked,
+// which also finds the closing mark (most texts are longer than a few characters).
+[[gnu::always_inline]] inline std::string_view prm_text_of(std::string_view text, size_t from) {
+    const char* at = text.data() + std::min(from, text.size());
+    const char* const end = text.data() + text.size();
+    const char* const near_end = std::min(at + 8, end);
+    while (at < near_end && *at != '"') ++at;
+    if (at == near_end) {
+        if (at == end) return {};
+        at = static_cast<const char*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
+        if (!at) return {};
+    }
+    const char* begin = at + 1;
+    const void* close = begin == end ? nullptr : std::memchr(begin, '"', static_cast<size_t>(end - begin));
+    const char* stop = close ? static_cast<const char*>(close) : end;
+    while (begin < stop && GSD_Is_Blank(*begin)) ++begin;
+    while (stop > begin && GSD_Is_Blank(stop[-1])) --stop;
+    return {begin, static_cast<size_t>(stop - begin)};
+}
+
+// A text value made whole where the list puts it: emplace_back constructs it
+// from this, and the text is not made elsewhere first and moved in. Made from
+// its two ends: the compiler would share a made-from-length text with the
+// module names and call it there.
+struct Made_PrmText_Value {
+    int32_t value;
+    std::string_view text;
+    operator TPrmText_Value() const { return {value, std::string(text.begin(), text.end())}; }
+};
+
+}  // namespace
+
 void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
     bool inside_block = false;
     TPrmText block;
@@ -706,16 +742,18 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
             }
         } else if (head.has(kText)) {
             // Text(value) = "text"; the value mostly "(3)", read in one go.
-            TPrmText_Value& value = values.emplace_back();
+            int32_t number = 0;
             GSD_Scan scan(text, kText.text.size());
             size_t close = std::string_view::npos;
-            if (scan.take('(') && scan.number(value.Prm_Data_Value) && scan.take(')')) {
+            if (scan.take('(') && scan.number(number) && scan.take(')')) {
                 close = scan.position() - 1;
             } else {
-                value.Prm_Data_Value = GSD_Number(GSD_Between(text, '(', ')'), 0);
+                number = GSD_Number(GSD_Between(text, '(', ')'), 0);
                 close = GSD_Find(text, ')');
             }
-            value.Prm_Data_Text.assign(GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close)));
+            // Made whole in its place: cheaper than assigning to an empty text.
+            values.emplace_back(
+                Made_PrmText_Value{number, prm_text_of(text, close == std::string_view::npos ? 0 : close)});
         } else if (head.has(kEnd)) {
             block.ListPrmTextValue.assign(std::make_move_iterator(values.begin()),
                                           std::make_move_iterator(values.end()));
