@@ -468,54 +468,25 @@ void drop_characters_xml_cannot_carry(std::string& utf8) {
     utf8.resize(out);
 }
 
-// The value of a hexadecimal digit, 16 for any other character.
-constexpr std::array<uint8_t, 256> kHexDigit = [] {
-    std::array<uint8_t, 256> digits{};
-    digits.fill(16);
-    for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<uint8_t>(c - '0');
-    for (int c = 'a'; c <= 'f'; ++c) digits[c] = digits[c - 'a' + 'A'] = static_cast<uint8_t>(c - 'a' + 10);
-    return digits;
-}();
-
 // "0x" (or "0X") and two hexadecimal digits at `at`, followed by a comma or the
 // end of the list: the byte, which GSD_Short_Number_At reads the same; -1 for
 // anything else.
 int hex_byte_at(std::string_view list, size_t at) {
     if (list.size() < at + 4 || list[at] != '0' || (list[at + 1] | 0x20) != 'x') return -1;
-    const unsigned high = kHexDigit[static_cast<unsigned char>(list[at + 2])];
-    const unsigned low = kHexDigit[static_cast<unsigned char>(list[at + 3])];
-    if ((high | low) >= 16 || (list.size() > at + 4 && list[at + 4] != ',')) return -1;
-    return static_cast<int>(high << 4 | low);
+    const int high = GSD_Hex_Digit(list[at + 2]);
+    const int low = GSD_Hex_Digit(list[at + 3]);
+    if (high < 0 || low < 0 || (list.size() > at + 4 && list[at + 4] != ',')) return -1;
+    return high << 4 | low;
 }
 
-// One to nine decimal digits at `at`, the position after them (`at` when there
-// are none). Followed by a character that cannot go on a number, such as ")",
-// they are a number of GSD_Short_Number_At, of the same value.
-size_t read_decimal(std::string_view text, size_t at, int32_t& value) {
-    const size_t limit = std::min(text.size(), at + 9);
-    int32_t v = 0;
-    size_t i = at;
-    for (; i < limit; ++i) {
-        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-        if (digit > 9) break;
-        v = v * 10 + static_cast<int32_t>(digit);
-    }
-    value = v;
-    return i;
-}
-
-// The position after "(" decimal number ")", spaces, "=" and spaces from `at`;
-// npos when the text goes on otherwise.
+// The position after "(" number ")", spaces, "=" and spaces from `at`, the
+// number as GSD_Scan reads it; npos when the text goes on otherwise.
 size_t read_offset_and_equals(std::string_view text, size_t at, int32_t& offset) {
-    if (at >= text.size() || text[at] != '(') return std::string_view::npos;
-    size_t i = read_decimal(text, at + 1, offset);
-    if (i == at + 1 || i >= text.size() || text[i] != ')') return std::string_view::npos;
-    ++i;
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i >= text.size() || text[i] != '=') return std::string_view::npos;
-    ++i;
-    while (i < text.size() && text[i] == ' ') ++i;
-    return i;
+    GSD_Scan scan(text, at);
+    if (!scan.take('(') || !scan.number(offset) || !scan.take(')') || !scan.skip_spaces().take('=')) {
+        return std::string_view::npos;
+    }
+    return scan.skip_spaces().position();
 }
 
 }  // namespace
@@ -566,7 +537,7 @@ int TGSD_File::Decode_Bytes(std::string_view list) {
 // Ext_User_Prm_Data_Const(start) = byte list, into `target` from `start`.
 Status TGSD_File::Store_Const_Bytes(std::string_view line, int line_number, Prm_Bytes& target, int32_t* start_out,
                                     int32_t* length_inout) {
-    // The line begins with the keyword, mostly followed by "(0) = " in decimal.
+    // The line begins with the keyword, mostly followed by "(0) = ".
     int32_t start = 0;
     std::string_view list;
     if (const size_t at = read_offset_and_equals(line, module_keywords::kConst.text.size(), start);

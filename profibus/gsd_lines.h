@@ -243,12 +243,15 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
 // number at the start of the text: "0x" (or "0X") and one to seven hexadecimal
 // digits, or one to nine decimal digits, not followed by a further letter or
 // digit. Its length, 0 when the text does not begin with one.
+// The value of a hexadecimal digit in either letter case, -1 for any other
+// character; inline, unlike the shared Hex_Digit, for the parser's numbers.
+[[gnu::always_inline]] inline int GSD_Hex_Digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    const int lower = c | 0x20;
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
 [[gnu::always_inline]] inline size_t GSD_Short_Number_At(std::string_view text, int32_t& value) {
-    auto hex_digit = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        const int lower = c | 0x20;
-        return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-    };
     auto letter_or_digit = [](char c) {
         const int lower = c | 0x20;
         return (c >= '0' && c <= '9') || (lower >= 'a' && lower <= 'z');
@@ -257,9 +260,9 @@ std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* afte
     const size_t limit = n < 9 ? n : 9;
     size_t i = 0;
     int32_t v = 0;
-    if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hex_digit(text[2]) >= 0) {
+    if (n > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && GSD_Hex_Digit(text[2]) >= 0) {
         for (i = 2; i < limit; ++i) {
-            const int digit = hex_digit(text[i]);
+            const int digit = GSD_Hex_Digit(text[i]);
             if (digit < 0) break;
             v = v * 16 + digit;  // below 2^28
         }
