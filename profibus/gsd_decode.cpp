@@ -658,28 +658,6 @@ Status TGSD_File::Decode_Modules(const GSD_Text_Lines& lines) {
 
 namespace {
 
-// The text of a Text line: as GSD_Quoted from `from`, blanks at either end
-// taken off. Inline, on pointers: the opening mark mostly follows " = " at
-// once, so a few characters are looked at here before the library is asked,
-// which also finds the closing mark (most texts are longer than a few characters).
-[[gnu::always_inline]] inline std::string_view prm_text_of(std::string_view text, size_t from) {
-    const char* at = text.data() + std::min(from, text.size());
-    const char* const end = text.data() + text.size();
-    const char* const near_end = std::min(at + 8, end);
-    while (at < near_end && *at != '"') ++at;
-    if (at == near_end) {
-        if (at == end) return {};
-        at = static_cast<const char*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
-        if (!at) return {};
-    }
-    const char* begin = at + 1;
-    const void* close = begin == end ? nullptr : std::memchr(begin, '"', static_cast<size_t>(end - begin));
-    const char* stop = close ? static_cast<const char*>(close) : end;
-    while (begin < stop && GSD_Is_Blank(*begin)) ++begin;
-    while (stop > begin && GSD_Is_Blank(stop[-1])) --stop;
-    return {begin, static_cast<size_t>(stop - begin)};
-}
-
 // A text value made whole where the list puts it: emplace_back constructs it
 // from this, and the text is not made elsewhere first and moved in. Made from
 // its two ends: the compiler would share a made-from-length text with the
@@ -724,7 +702,7 @@ void TGSD_File::Decode_PrmText(const GSD_Text_Lines& lines) {
             }
             // Made whole in its place: cheaper than assigning to an empty text.
             values.emplace_back(
-                Made_PrmText_Value{number, prm_text_of(text, close == std::string_view::npos ? 0 : close)});
+                Made_PrmText_Value{number, GSD_Trim(GSD_Quoted(text, close == std::string_view::npos ? 0 : close))});
         } else if (head.has(kEnd)) {
             block.ListPrmTextValue.assign(std::make_move_iterator(values.begin()),
                                           std::make_move_iterator(values.end()));

@@ -9,16 +9,6 @@
 
 #include "app/int_text.h"
 
-std::string_view GSD_Quoted(std::string_view text, size_t from, size_t* after) {
-    if (after) *after = std::string_view::npos;
-    const size_t open = GSD_Find(text, '"', from);
-    if (open == std::string_view::npos) return {};
-    const size_t close = GSD_Find(text, '"', open + 1);
-    if (close == std::string_view::npos) return text.substr(open + 1);
-    if (after) *after = close + 1;
-    return text.substr(open + 1, close - open - 1);
-}
-
 int32_t GSD_Number_Other(std::string_view trimmed, int32_t default_value) {
     return Str_To_Int_Def(trimmed, default_value);
 }

@@ -235,7 +235,29 @@ inline std::string_view GSD_Between(std::string_view text, char open, char close
 // The text after the first quotation mark at or after `from`, up to the next
 // one (or to the end of the line when there is none); empty without a quotation
 // mark. `after` receives the position after the closing mark (npos when none).
-std::string_view GSD_Quoted(std::string_view text, size_t from = 0, size_t* after = nullptr);
+// The opening mark mostly follows a few characters on (" = \""), so those are
+// looked at here before the library is asked; the library finds the closing
+// mark, most texts being longer than a few characters.
+[[gnu::always_inline]] inline std::string_view GSD_Quoted(std::string_view text, size_t from = 0,
+                                                          size_t* after = nullptr) {
+    if (after) *after = std::string_view::npos;
+    if (from >= text.size()) return {};
+    const char* const start = text.data();
+    const char* const end = start + text.size();
+    const char* at = start + from;
+    const char* const near_end = end - at > 8 ? at + 8 : end;
+    while (at < near_end && *at != '"') ++at;
+    if (at == near_end) {
+        if (at == end) return {};
+        at = static_cast<const char*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
+        if (!at) return {};
+    }
+    const char* const open = at + 1;
+    const auto* close = static_cast<const char*>(std::memchr(open, '"', static_cast<size_t>(end - open)));
+    if (!close) return {open, static_cast<size_t>(end - open)};
+    if (after) *after = static_cast<size_t>(close - start) + 1;
+    return {open, static_cast<size_t>(close - open)};
+}
 
 // The numbers of GSD files are mostly a few decimal digits or "0x" and a few
 // hexadecimal digits, which fit every width and mean the same to the shared
