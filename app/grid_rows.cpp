@@ -1,6 +1,7 @@
 #include "app/grid_rows.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "app/text_table.h"
 #include "app/trim.h"
@@ -63,10 +64,12 @@ void move_rows_down_from(GridCells& grid, int row, bool with_checks) {
     }
 }
 
-bool row_is_used(const GridCells& grid, int row, bool blanks_count) {
+// `no_entry_in_column_1`: a text that column 1 may hold without making the row used.
+bool row_is_used(const GridCells& grid, int row, bool blanks_count, std::string_view no_entry_in_column_1 = {}) {
     for (int c = First_Data_Col; c < grid.col_count(); ++c) {
         if (grid.has_check_box(c, row)) continue;
         const std::string& text = grid.cell(c, row);
+        if (c == First_Data_Col && !no_entry_in_column_1.empty() && text == no_entry_in_column_1) continue;
         if (blanks_count ? !text.empty() : !Is_Blank(text)) return true;
     }
     return false;
@@ -81,17 +84,11 @@ constexpr int Last_Row_In_Use_Text = 1608;
 // Refused with an error otherwise: nothing changes.
 bool may_insert(const GridCells& grid, int row, bool blanks_count, bool put_y) {
     if (!grid.is_data_row(row)) return false;
-    const int last = grid.last_row();
-    for (int c = First_Data_Col; c < grid.col_count(); ++c) {
-        if (grid.has_check_box(c, last)) continue;
-        const std::string& text = grid.cell(c, last);
-        if (put_y && c == First_Data_Col && text == platform::Check_Set_Text) continue;
-        if (blanks_count ? !text.empty() : !Is_Blank(text)) {
-            platform::desktop().show_error(Lang_String(Last_Row_In_Use_Text));
-            return false;
-        }
+    if (!row_is_used(grid, grid.last_row(), blanks_count, put_y ? platform::Check_Set_Text : std::string_view{})) {
+        return true;
     }
-    return true;
+    platform::desktop().show_error(Lang_String(Last_Row_In_Use_Text));
+    return false;
 }
 
 // The checks and the question both pastes share; true when the paste may go on.
