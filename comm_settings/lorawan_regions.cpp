@@ -141,6 +141,9 @@ int LoRa_Data_Rate_Number(std::string_view item) {
 std::span<const std::string_view> LoRa_Network_Types() { return kNetworkTypes; }
 std::span<const std::string_view> LoRa_Transmission_Types() { return kTransmissionTypes; }
 std::span<const std::string_view> LoRa_Activation_Methods() { return kActivationMethods; }
+bool LoRa_OTAA(std::string_view activation_method) {
+    return Is_Word(activation_method, "OVER-THE-AIR ACTIVATION [OTAA]");
+}
 std::span<const std::string_view> LoRa_FPort_Modes() { return kFPortModes; }
 std::span<const std::string_view> LoRa_Frequency_Sub_Bands() { return kSubBands; }
 

@@ -44,6 +44,9 @@ int LoRa_Data_Rate_Number(std::string_view data_rate_item);
 std::span<const std::string_view> LoRa_Network_Types();
 std::span<const std::string_view> LoRa_Transmission_Types();
 std::span<const std::string_view> LoRa_Activation_Methods();  // position 0 is ABP
+// Whether a LoRa_Activation_Method text asks for OTAA: trimmed, in any letter
+// case, the item of position 1; the check of the keys and the image alike.
+bool LoRa_OTAA(std::string_view activation_method);
 std::span<const std::string_view> LoRa_FPort_Modes();
 std::span<const std::string_view> LoRa_Frequency_Sub_Bands();
 

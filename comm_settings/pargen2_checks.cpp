@@ -83,8 +83,7 @@ std::optional<ParGen2_Check_Failure> Check_ParGen2(const ParGen2_Settings& s, in
     if (!Field_In_Range(s.LoRa_LNCHECK, 5, 60)) return fail(1872);
     // The keys that the compile takes: the JoinEUI, and those of the chosen activation method.
     if (Failure f = check_hex_key(s.LoRa_JoinEUI, 1894)) return f;
-    const bool otaa = Find_Item_Position(LoRa_Activation_Methods(), s.LoRa_Activation_Method) == 1;
-    if (otaa) return check_hex_key(s.LoRa_Application_Key, 1897);
+    if (LoRa_OTAA(s.LoRa_Activation_Method)) return check_hex_key(s.LoRa_Application_Key, 1897);
     if (Failure f = check_hex_key(s.LoRa_Device_Address, 1893)) return f;
     if (Failure f = check_hex_key(s.LoRa_Network_Session_Key, 1895)) return f;
     return check_hex_key(s.LoRa_Application_Session_Key, 1896);

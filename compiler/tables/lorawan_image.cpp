@@ -145,8 +145,7 @@ platform::Status Read_LoRaWAN_ParGen(const platform::XmlNode& root, LoRaWAN_Head
         pargen.text_or(pargen::LoRa_RF_Band, ""),
         {{"AS923", 0}, {"AU915", 1}, {"EU868", 5}, {"KR920", 6}, {"IN865", 7}, {"US915", 8}, {"US915-HYBRID", 9}});
     h.Network_Type = Code_Of(pargen.text_or(pargen::LoRa_Network_Type, ""), {{"PUBLIC", 1}});
-    h.Activation_Method =
-        Code_Of(pargen.text_or(pargen::LoRa_Activation_Method, ""), {{"OVER-THE-AIR ACTIVATION [OTAA]", 1}});
+    h.Activation_Method = LoRa_OTAA(pargen.text_or(pargen::LoRa_Activation_Method, "")) ? 1 : 0;
     h.Data_Rate = Data_Rate_Code(root);
     // Only the keys of the chosen activation method are taken; the others stay zero.
     if (h.Activation_Method == 0) {

@@ -105,6 +105,10 @@ TEST_F(ParGen2Checks, EachRuleAcceptsItsRangeAndNamesTheFailedPart) {
              s.LoRa_Device_Address = s.LoRa_Network_Session_Key = s.LoRa_Application_Session_Key = "zz";
          },
          0},
+        // The image takes the method trimmed and in any case: so are the keys checked.
+        {"OTAA written otherwise checks the application key", 17,
+         [](auto& s) { s.LoRa_Activation_Method = " over-the-air activation [otaa]"; s.LoRa_Application_Key = "zz"; },
+         1897},
     };
     for (const Case& c : cases) {
         ParGen2_Settings s = valid(c.model);
