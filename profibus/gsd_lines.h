@@ -253,7 +253,8 @@ inline std::string_view GSD_Between(std::string_view text, char open, char close
         if (!at) return {};
     }
     const char* const open = at + 1;
-    const auto* close = static_cast<const char*>(std::memchr(open, '"', static_cast<size_t>(end - open)));
+    const auto* close =
+        open == end ? nullptr : static_cast<const char*>(std::memchr(open, '"', static_cast<size_t>(end - open)));
     if (!close) return {open, static_cast<size_t>(end - open)};
     if (after) *after = static_cast<size_t>(close - start) + 1;
     return {open, static_cast<size_t>(close - open)};
